@@ -1,0 +1,111 @@
+#include "app/command_loop.hpp"
+
+#include <memory>
+#include <optional>
+#include <ostream>
+
+#include "app/input.hpp"
+#include "display/tower_view.hpp"
+
+namespace {
+
+constexpr int minRings = 1;
+constexpr int turnPause = 100;
+constexpr char escape = 27;
+
+constexpr const char* ringCountPrompt = "\nnumber of rings (1..12): ";
+constexpr const char* illegalInput = "\n... illegal input.\n";
+constexpr const char* tooManyRings = "\n... too many rings.\n";
+constexpr const char* endMessage = "\n... End.\n";
+
+void writeCommandPrompt(std::ostream& out) {
+    out << "\n\nKeyin single-character-command(Q,L,I,R,S,A)\n "
+        << "or two peg numbers(1,2,3) seperated by space.\n"
+        << "Quit/Level/Init/Reset/Step/Auto/(fromPeg toPeg)? ";
+}
+
+bool isPegDigit(char c) { return c >= '1' && c <= '3'; }
+int pegIndex(char digit) { return digit - '1'; }
+
+// Asks until the player gives a count in 1..12; nothing when the input ends.
+std::optional<int> askRingCount(std::istream& in, std::ostream& out) {
+    for (;;) {
+        out << ringCountPrompt;
+        const RingCountRead read = readRingCount(in);
+        switch (read.kind) {
+            case RingCountRead::Kind::endOfInput:
+                return std::nullopt;
+            case RingCountRead::Kind::noDigits:
+                out << illegalInput;
+                skipLine(in);
+                continue;
+            case RingCountRead::Kind::number:
+                break;
+        }
+        if (read.value < minRings) {
+            out << illegalInput;
+        } else if (read.value > Tower::maxRings) {
+            out << tooManyRings;
+        } else {
+            return read.value;
+        }
+    }
+}
+
+enum class Outcome { nextTurn, level, end };
+
+Outcome carryOut(char command, TowerView& game, std::istream& in) {
+    switch (command) {
+        case escape:
+        case 'q':
+        case 'Q':
+            return Outcome::end;
+        case 'l':
+        case 'L':
+            return Outcome::level;
+        case 'i':
+        case 'I':
+            game.init();
+            return Outcome::nextTurn;
+        case 'r':
+        case 'R':
+            game.reset();
+            return Outcome::nextTurn;
+        default:
+            break;
+    }
+    if (!isPegDigit(command)) return Outcome::nextTurn;
+    const std::optional<char> destination = readCharacter(in);
+    if (!destination) return Outcome::end;
+    // Both characters are used up even when the second names no peg.
+    if (isPegDigit(*destination)) game.move(pegIndex(command), pegIndex(*destination));
+    return Outcome::nextTurn;
+}
+
+// Plays turns on one game until Level or the end; white space never makes a
+// turn, because every read skips it.
+Outcome play(TowerView& game, std::istream& in, std::ostream& out) {
+    for (;;) {
+        game.refresh(turnPause);
+        writeCommandPrompt(out);
+        const std::optional<char> command = readCharacter(in);
+        if (!command) return Outcome::end;
+        const Outcome outcome = carryOut(*command, game, in);
+        if (outcome != Outcome::nextTurn) return outcome;
+    }
+}
+
+}  // namespace
+
+int runGame(std::istream& in, std::ostream& out) {
+    // A game lives until the next valid count after Level; the old one is
+    // given back as the new one takes its place.
+    std::unique_ptr<TowerView> game;
+    while (const std::optional<int> rings = askRingCount(in, out)) {
+        game = std::make_unique<TowerView>(*rings, out);
+        if (play(*game, in, out) == Outcome::end) break;
+    }
+    // Quit and the end of the input part the same way.
+    out << endMessage;
+    return 0;
+}

@@ -1,0 +1,81 @@
+#include "display/tower_view.hpp"
+
+#include <ostream>
+
+#include "display/deal_generator.hpp"
+#include "display/pause.hpp"
+
+namespace {
+
+constexpr int baseRow = TowerView::screenRows - 1;
+constexpr std::array<int, Tower::pegTotal> pegCentres = {13, 39, 65};
+
+void putRun(Screen& screen, const char* s, int times) {
+    for (int i = 0; i < times; ++i) screen.putString(s);
+}
+
+}  // namespace
+
+DealGenerator& dealGenerator() {
+    static DealGenerator generator;
+    return generator;
+}
+
+TowerView::TowerView(int n, std::ostream& stream) : out(stream) {
+    ringTotal = n;
+    init();
+}
+
+void TowerView::drawBoard() {
+    screen.clear();
+    screen.gotoXY(1, baseRow);
+    putRun(screen, "-", Screen::lastColumn);
+    pegX = pegCentres;
+    // Each pole stands two rows above the fullest stack, its label on top.
+    for (int peg = 0; peg < pegTotal; ++peg) {
+        for (int j = 1; j <= ringTotal + 2; ++j) {
+            screen.gotoXY(pegX[peg], baseRow - j);
+            screen.putString("|");
+        }
+        screen.gotoXY(pegX[peg], baseRow - 3 - ringTotal);
+        screen.putDigit(peg + 1);
+    }
+}
+
+// The count is the one from before the change: the rings already on the peg
+// lie beneath the new one, so it goes one row above them.
+void TowerView::ringPlaced(int peg, int ring) {
+    screen.gotoXY(pegX[peg] - ring, baseRow - 1 - pegHeight(peg));
+    putRun(screen, "=", ring);
+    screen.putDigit(ring);
+    putRun(screen, "=", ring);
+}
+
+// The lifted ring is still counted, so its row is that of the top ring;
+// the pole shows through again.
+void TowerView::ringLifted(int peg, int ring) {
+    screen.gotoXY(pegX[peg] - ring, baseRow - pegHeight(peg));
+    putRun(screen, " ", ring);
+    screen.putString("|");
+    putRun(screen, " ", ring);
+}
+
+void TowerView::init() {
+    clearPegs();
+    drawBoard();
+    for (int ring = ringTotal; ring >= 1; --ring) placeRing(0, ring);
+}
+
+void TowerView::reset() {
+    clearPegs();
+    drawBoard();
+    // Largest first, so every stack comes out in legal order.
+    for (int ring = ringTotal; ring >= 1; --ring) placeRing(dealGenerator().next() % 3, ring);
+}
+
+void TowerView::refresh(int count) {
+    screen.show(out);
+    const int d = distance(ringTotal, goalPeg);
+    out << "distance = " << d << std::endl;
+    pause(count);
+}

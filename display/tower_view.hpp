@@ -1,0 +1,37 @@
+// The game object: a tower that draws itself into a screen and prints it.
+#pragma once
+
+#include <array>
+#include <iosfwd>
+
+#include "display/screen.hpp"
+#include "tower/tower.hpp"
+
+// Keeps a 17-row picture in step with the position: the hooks redraw the one
+// ring that was placed or lifted, and refresh prints the whole picture with
+// the distance to the goal to the stream given at construction.
+class TowerView final : public Tower {
+public:
+    static constexpr int screenRows = 17;
+
+    // Draws n rings (1..12) on peg 1; prints nothing.
+    TowerView(int n, std::ostream& out);
+
+    // All rings back onto peg 1.
+    void init();
+    // A random legal position from the program's deal generator.
+    void reset();
+    // Prints the picture and "distance = ", then waits pause(count).
+    void refresh(int count);
+
+    [[nodiscard]] const Screen& picture() const { return screen; }
+
+private:
+    void drawBoard();
+    void ringPlaced(int peg, int ring) override;
+    void ringLifted(int peg, int ring) override;
+
+    std::ostream& out;
+    Screen screen{screenRows};
+    std::array<int, pegTotal> pegX{};
+};
