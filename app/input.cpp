@@ -44,8 +44,9 @@ RingCountRead readRingCount(std::istream& in) {
         magnitude = std::min(magnitude * 10 + (c - '0'), limit);
         in.get();
     }
-    const long long value = std::clamp(negative ? -magnitude : magnitude,
-                                       static_cast<long long>(INT_MIN), static_cast<long long>(INT_MAX));
+    const long long value =
+        std::clamp(negative ? -magnitude : magnitude, static_cast<long long>(INT_MIN),
+                   static_cast<long long>(INT_MAX));
     return {RingCountRead::Kind::number, static_cast<int>(value)};
 }
 

@@ -10,7 +10,7 @@
 // Keeps a 17-row picture in step with the position: the hooks redraw the one
 // ring that was placed or lifted, and refresh prints the whole picture with
 // the distance to the goal to the stream given at construction.
-class TowerView final : public Tower {
+class TowerView : public Tower {
 public:
     static constexpr int screenRows = 17;
 

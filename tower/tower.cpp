@@ -90,7 +90,8 @@ void Tower::move(int fromPeg, int toPeg) {
 
 int Tower::distance(int k, int toPeg) const {
     if (k < 1 || k > ringTotal) {
-        std::cerr << "distance(" << k << ",.): " << "illegal argument!";
+        std::cerr << "distance(" << k << ",.): "
+                  << "illegal argument!";
         die(2);
     }
     const int peg = pegOf(k);
@@ -104,7 +105,8 @@ int Tower::distance(int k, int toPeg) const {
 
 int Tower::stdCount(int k) const {
     if (k < 1 || k > ringTotal) {
-        std::cerr << "stdCount(" << k << ",.): " << "illegal argument!";
+        std::cerr << "stdCount(" << k << ",.): "
+                  << "illegal argument!";
         die(2);
     }
     return powerOfTwo(k) - 1;

@@ -1,0 +1,177 @@
+#include "tower/tower.hpp"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+#include "support/capture.hpp"
+#include "support/pause_log.hpp"
+#include "support/position.hpp"
+
+namespace {
+
+TEST(TowerBits, SmallerRingsHaveHigherBits) {
+    const Position p(allOn(12, 0));
+    EXPECT_EQ(p.ringMask[1], 0x8000);
+    EXPECT_EQ(p.ringMask[2], 0x4000);
+    EXPECT_EQ(p.ringMask[3], 0x2000);
+    EXPECT_EQ(p.ringMask[12], 0x0010);
+    EXPECT_EQ(p.pegMask[0], 0xFFF0);
+    EXPECT_EQ(Position(allOn(3, 1)).pegMask[1], 0xE000);
+}
+
+struct LegalityCase {
+    const char* name;
+    std::vector<int> pegs;  // peg of ring 1, 2, ...
+    int fromPeg;
+    int toPeg;
+    bool legal;
+};
+
+// Rings 2..12 on peg 1, ring 1 alone on peg 0.
+const std::vector<int> oneAlone = {0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+// Ring 3 alone on peg 0; rings 2 and 4..12 on peg 1; ring 1 on peg 2.
+const std::vector<int> threeAlone = {2, 1, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+
+TEST(TowerMove, LegalityFollowsTheTopRings) {
+    const LegalityCase cases[] = {
+        {"two empty pegs", allOn(3, 0), 1, 2, false},
+        {"empty source", allOn(3, 0), 1, 0, false},
+        {"onto an empty peg", allOn(3, 0), 0, 1, true},
+        {"ring 1 onto rings 2..12", oneAlone, 0, 1, true},
+        {"rings 2..12 onto ring 1", oneAlone, 1, 0, false},
+        {"ring 3 onto ring 2", threeAlone, 0, 1, false},
+        {"ring 2 onto ring 3", threeAlone, 1, 0, true},
+        {"ring 1 onto ring 2", {0, 1}, 0, 1, true},
+    };
+    for (const LegalityCase& c : cases) {
+        const Position p(c.pegs);
+        EXPECT_EQ(p.isLegalMove(c.fromPeg, c.toPeg), c.legal) << c.name;
+    }
+}
+
+TEST(TowerMove, LegalMoveLiftsThenPlacesWithCountsFromBefore) {
+    Position p(allOn(3, 0));
+    p.move(0, 1);
+    const std::vector<HookCall> expected = {{'L', 0, 1, 3}, {'P', 1, 1, 0}};
+    EXPECT_EQ(p.hooks, expected);
+    EXPECT_EQ(p.pegCount, (std::array<std::int32_t, 3>{2, 1, 0}));
+    EXPECT_EQ(p.pegMask, (std::array<std::int32_t, 3>{0x6000, 0x8000, 0}));
+    EXPECT_EQ(p.pegOf(1), 1);
+}
+
+TEST(TowerMove, IllegalMoveReportsPausesAndChangesNothing) {
+    struct Case {
+        int fromPeg, toPeg;
+        const char* message;
+    };
+    const Case cases[] = {{1, 2, "... Illegal move! 1-->2\n"}, {1, 0, "... Illegal move! 1-->0\n"}};
+    for (const Case& c : cases) {
+        Position p(allOn(3, 0));
+        clearPauses();
+        StreamCapture err(std::cerr);
+        p.move(c.fromPeg, c.toPeg);
+        EXPECT_EQ(err.text(), c.message);
+        EXPECT_EQ(pauses(), std::vector<int>{1200});
+        EXPECT_TRUE(p.hooks.empty());
+        EXPECT_EQ(p.pegMask, (std::array<std::int32_t, 3>{0xE000, 0, 0}));
+    }
+}
+
+TEST(TowerMove, SamePegDoesNothingEvenOutOfRange) {
+    for (const int peg : {0, 1, 2, 3, -1, 99}) {
+        Position p(allOn(2, 0));
+        clearPauses();
+        StreamCapture err(std::cerr);
+        p.move(peg, peg);
+        EXPECT_EQ(err.text(), "");
+        EXPECT_TRUE(pauses().empty());
+        EXPECT_TRUE(p.hooks.empty());
+    }
+}
+
+TEST(TowerQueries, TopRingAndPegOf) {
+    // Rings 7, 5 and 2 on peg 1; the rest on peg 0 and 2.
+    const Position p({0, 1, 0, 2, 1, 2, 1});
+    EXPECT_EQ(p.topRing(1), 2);
+    EXPECT_EQ(p.topRing(0), 1);
+    EXPECT_EQ(p.pegOf(5), 1);
+    EXPECT_EQ(p.pegOf(6), 2);
+    EXPECT_TRUE(p.isOnPeg(7, 1));
+    EXPECT_FALSE(p.isOnPeg(7, 0));
+}
+
+TEST(TowerDistance, WorkedPositions) {
+    struct Case {
+        const char* name;
+        std::vector<int> pegs;
+        int distance;
+    };
+    const Case cases[] = {
+        {"one ring at the start", allOn(1, 0), 1},
+        {"one ring on the goal", allOn(1, 2), 0},
+        {"three rings at the start", allOn(3, 0), 7},
+        {"ten rings at the start", allOn(10, 0), 1023},
+        {"twelve rings at the start", allOn(12, 0), 4095},
+        {"six rings on the middle peg", allOn(6, 1), 63},
+        {"twelve rings on the goal", allOn(12, 2), 0},
+        {"rings 3, 2 on the goal, ring 1 on peg 0", {0, 2, 2}, 1},
+        {"four rings, distance 7", {1, 0, 0, 2}, 7},
+        {"five rings, distance 27", {2, 0, 2, 1, 1}, 27},
+    };
+    for (const Case& c : cases) {
+        const Position p(c.pegs);
+        EXPECT_EQ(p.distance(p.ringTotal, Tower::goalPeg), c.distance) << c.name;
+    }
+}
+
+TEST(TowerDistance, StdCountAndPowerOfTwo) {
+    const Position p(allOn(12, 0));
+    EXPECT_EQ(p.stdCount(1), 1);
+    EXPECT_EQ(p.stdCount(11), 2047);
+    EXPECT_EQ(p.stdCount(12), 4095);
+    EXPECT_EQ(powerOfTwo(0), 1);
+    EXPECT_EQ(powerOfTwo(-3), 1);
+    EXPECT_EQ(powerOfTwo(12), 4096);
+}
+
+// Each check writes its message piece by piece and ends the process.
+using TowerDeathTest = ::testing::Test;
+
+TEST_F(TowerDeathTest, PegChecksNameTheFirstBadPeg) {
+    Position p(allOn(3, 0));
+    EXPECT_EXIT(p.move(0, 3), ::testing::ExitedWithCode(1), exactly("... Illegal peg: 3"));
+    EXPECT_EXIT(p.move(5, 7), ::testing::ExitedWithCode(1), exactly("... Illegal peg: 5"));
+    EXPECT_EXIT(p.move(-1, 0), ::testing::ExitedWithCode(1), exactly("... Illegal peg: -1"));
+}
+
+TEST_F(TowerDeathTest, RingChecks) {
+    const Position p(allOn(5, 0));
+    for (const int ring : {6, 13, 0, -2}) {
+        EXPECT_EXIT((void)p.pegOf(ring), ::testing::ExitedWithCode(1),
+                    exactly("... Illegal ring number: " + std::to_string(ring) + "\n"));
+    }
+}
+
+TEST_F(TowerDeathTest, RingOnNoPegPanics) {
+    Position p(allOn(3, 0));
+    p.clearPegs();
+    p.placeRing(0, 3);
+    EXPECT_EXIT((void)p.pegOf(2), ::testing::ExitedWithCode(1),
+                exactly("... panic error: ring 2 not in any peg."));
+}
+
+TEST_F(TowerDeathTest, CountChecksExitWithStatusTwo) {
+    const Position p(allOn(3, 0));
+    EXPECT_EXIT((void)p.distance(0, 2), ::testing::ExitedWithCode(2),
+                exactly("distance(0,.): illegal argument!"));
+    EXPECT_EXIT((void)p.distance(4, 2), ::testing::ExitedWithCode(2),
+                exactly("distance(4,.): illegal argument!"));
+    EXPECT_EXIT((void)p.stdCount(0), ::testing::ExitedWithCode(2),
+                exactly("stdCount(0,.): illegal argument!"));
+    EXPECT_EXIT((void)p.stdCount(4), ::testing::ExitedWithCode(2),
+                exactly("stdCount(4,.): illegal argument!"));
+}
+
+}  // namespace

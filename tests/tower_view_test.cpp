@@ -1,0 +1,134 @@
+#include "display/tower_view.hpp"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <sstream>
+#include <string>
+
+#include "display/screen.hpp"
+#include "support/board.hpp"
+#include "support/capture.hpp"
+#include "support/pause_log.hpp"
+
+namespace {
+
+class Rendered : public ::testing::Test {
+protected:
+    std::ostringstream out;
+};
+
+TEST_F(Rendered, ThreeRingStartPrintsWholeBoardThenDistance) {
+    clearPauses();
+    TowerView view(3, out);
+    EXPECT_EQ(out.str(), "") << "construction prints nothing";
+    view.refresh(730);
+    EXPECT_EQ(out.str(), board(threeAtStart, 7));
+    EXPECT_EQ(out.str().size(), 17U * 80U + 13U);
+    EXPECT_EQ(pauses(), std::vector<int>{730});
+}
+
+TEST_F(Rendered, MoveRedrawsOnlyTheMovedRing) {
+    TowerView view(3, out);
+    view.move(0, 2);
+    view.refresh(100);
+    EXPECT_EQ(out.str(), board(threeAfterOneToThree, 6));
+}
+
+TEST_F(Rendered, InitRestoresTheStartAfterMoves) {
+    TowerView view(3, out);
+    view.move(0, 2);
+    view.move(0, 1);
+    view.init();
+    view.refresh(100);
+    EXPECT_EQ(out.str(), board(threeAtStart, 7));
+}
+
+TEST_F(Rendered, OneRing) {
+    TowerView view(1, out);
+    view.refresh(100);
+    EXPECT_EQ(out.str(), board(oneAtStart, 1));
+}
+
+TEST(BoardGeometry, TwelveRingsFillRowsOneToFifteen) {
+    std::ostringstream out;
+    const TowerView view(12, out);
+    const Screen& s = view.picture();
+    // A blank row with the given character at the three pole columns.
+    const auto atPoles = [](char a, char b, char c) {
+        std::string row(79, ' ');
+        row[13] = a;
+        row[39] = b;
+        row[65] = c;
+        return row;
+    };
+    EXPECT_EQ(s.row(0), std::string(79, ' '));
+    EXPECT_EQ(s.row(1), atPoles('1', '2', '3'));
+    EXPECT_EQ(s.row(2), atPoles('|', '|', '|'));
+    EXPECT_EQ(std::string(s.row(3)).substr(10, 7), "   |   ");
+    EXPECT_EQ(std::string(s.row(4)).substr(11, 5), " =1= ");
+    EXPECT_EQ(std::string(s.row(15)).substr(0, 27), " ============C============ ");
+    // Rings 10, 11 and 12 carry letters.
+    EXPECT_EQ(s.row(13)[13], 'A');
+    EXPECT_EQ(s.row(14)[13], 'B');
+    EXPECT_EQ(s.row(15)[13], 'C');
+    EXPECT_EQ(s.row(16), baseLine);
+}
+
+// Peeks at the position representation after filling.
+class InspectedView : public TowerView {
+public:
+    using Tower::pegCount;
+    using Tower::pegMask;
+    using TowerView::TowerView;
+};
+
+TEST(BoardState, InitPutsEveryRingOnPegOne) {
+    std::ostringstream out;
+    for (int n = 1; n <= 12; ++n) {
+        const InspectedView view(n, out);
+        EXPECT_EQ(view.pegMask, (std::array<std::int32_t, 3>{0x10000 - (0x10000 >> n), 0, 0})) << n;
+        EXPECT_EQ(view.pegCount, (std::array<std::int32_t, 3>{n, 0, 0})) << n;
+    }
+    EXPECT_EQ(out.str(), "");
+}
+
+TEST(ScreenStores, DigitsAndStrings) {
+    Screen s(2);
+    s.gotoXY(0, 1);
+    s.putDigit(0).putDigit(9).putDigit(10).putDigit(12).putDigit(35).putString("ab");
+    EXPECT_EQ(std::string(s.row(1)).substr(0, 8), "09ACZab ");
+    s.gotoXY(78, 0);
+    s.putString("x");
+    EXPECT_EQ(s.row(0)[78], 'x');
+    EXPECT_EQ(std::string(s.row(0)).size(), 79U);
+}
+
+using ScreenDeathTest = ::testing::Test;
+
+TEST_F(ScreenDeathTest, CursorOutsideThePictureEnds) {
+    struct Case {
+        int x, y;
+        const char* message;
+    };
+    const Case cases[] = {
+        {80, 0, "illegal argument: gotoXY(80,0)\n"},
+        {0, 17, "illegal argument: gotoXY(0,17)\n"},
+        {-1, 5, "illegal argument: gotoXY(-1,5)\n"},
+    };
+    for (const Case& c : cases) {
+        Screen s(17);
+        EXPECT_EXIT(s.gotoXY(c.x, c.y), ::testing::ExitedWithCode(1), exactly(c.message));
+    }
+}
+
+TEST_F(ScreenDeathTest, StoreIntoTheTerminatorColumnEnds) {
+    Screen s(17);
+    s.gotoXY(79, 0);  // a valid resting place
+    EXPECT_EXIT(s.putString("x"), ::testing::ExitedWithCode(1), exactly("out of bound: x==79\n"));
+    s.gotoXY(77, 3);
+    EXPECT_EXIT(s.putString("abc"), ::testing::ExitedWithCode(1), exactly("out of bound: x==79\n"));
+}
+
+}  // namespace
