@@ -6,6 +6,7 @@
 
 #include "app/input.hpp"
 #include "display/tower_view.hpp"
+#include "tower/solver.hpp"
 
 namespace {
 
@@ -70,6 +71,14 @@ Outcome carryOut(char command, TowerView& game, std::istream& in) {
         case 'r':
         case 'R':
             game.reset();
+            return Outcome::nextTurn;
+        case 'S':
+        case 's':
+            step(game);
+            return Outcome::nextTurn;
+        case 'a':
+        case 'A':
+            autoSolve(game);
             return Outcome::nextTurn;
         default:
             break;

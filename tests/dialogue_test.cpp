@@ -145,6 +145,68 @@ TEST(Dialogue, ResetDealsTheSameSequenceEveryRun) {
     });
 }
 
+const std::string bells = "\a\a\a";
+
+// The distance under every board, in order.
+std::vector<int> distances(const std::string& out) {
+    static const std::string label = "distance = ";
+    std::vector<int> found;
+    for (auto at = out.find(label); at != std::string::npos; at = out.find(label, at + 1)) {
+        found.push_back(std::stoi(out.substr(at + label.size())));
+    }
+    return found;
+}
+
+// What the player sees without the prompts: the boards and the bells.
+std::string withoutPrompts(std::string out) {
+    for (auto at = out.find(prompt); at != std::string::npos; at = out.find(prompt, at)) {
+        out.erase(at, prompt.size());
+    }
+    return out;
+}
+
+TEST(Dialogue, NothingLeftToSolve) {
+    const std::string solved = turn(oneSolved, 0);
+    expectRuns({
+        {"step when solved", "1\n13s\nq", ask + start1 + solved + bells + solved + end},
+        {"auto when solved", "1\n13a\nq", ask + start1 + solved + bells + solved + end},
+    });
+}
+
+TEST(Dialogue, AutoAnimatesEveryMoveThenRingsAndShowsTheEndTwice) {
+    const ProgramRun run = play("3\na\nq");
+    EXPECT_EQ(distances(run.out), (std::vector<int>{7, 6, 5, 4, 3, 2, 1, 0, 0}));
+    const std::string finish = board(threeSolved, 0) + bells + turn(threeSolved, 0) + end;
+    ASSERT_GE(run.out.size(), finish.size());
+    EXPECT_EQ(run.out.substr(run.out.size() - finish.size()), finish);
+    EXPECT_EQ(run.out.rfind(prompt, run.out.size() - finish.size()),
+              ask.size() + start3.size() - prompt.size())
+        << "no prompt between the animated boards";
+    EXPECT_EQ(run.err, "");
+}
+
+TEST(Dialogue, AutoSolvesTwelveRingsIn4095Moves) {
+    const ProgramRun run = play("12\na\nq");
+    const std::vector<int> shown = distances(run.out);
+    ASSERT_EQ(shown.size(), 1U + 4095U + 1U);
+    for (std::size_t i = 0; i <= 4095; ++i) ASSERT_EQ(shown[i], 4095 - static_cast<int>(i)) << i;
+    EXPECT_EQ(shown.back(), 0);
+    EXPECT_EQ(run.out.find(bells), run.out.rfind(bells));
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0);
+}
+
+TEST(Dialogue, StepsThenAutoFinishTheSameSolution) {
+    for (const auto& [rings, steps] : {std::pair{"3", 3}, std::pair{"12", 100}}) {
+        const std::string prefix = std::string(rings) + "\n";
+        const ProgramRun automatic = play(prefix + "a q");
+        const ProgramRun stepped =
+            play(prefix + std::string(static_cast<std::size_t>(steps), 's') + "a q");
+        EXPECT_EQ(withoutPrompts(stepped.out), withoutPrompts(automatic.out)) << rings;
+        EXPECT_EQ(stepped.err, "");
+    }
+}
+
 TEST(Dialogue, RealClockGivesTheSameBytes) {
     const std::string session = "3\n1 3\n21\nr\nq";
     const ProgramRun paced = runProgram(TOWERS_PACED, session);

@@ -55,3 +55,23 @@ inline const std::vector<std::string> oneAtStart = {
     "            =1=                        |                         |",
     baseLine,
 };
+
+// Three rings on peg 3.
+inline const std::vector<std::string> threeSolved = {
+    "             1                         2                         3",
+    "             |                         |                         |",
+    "             |                         |                         |",
+    "             |                         |                        =1=",
+    "             |                         |                       ==2==",
+    "             |                         |                      ===3===",
+    baseLine,
+};
+
+// One ring on peg 3.
+inline const std::vector<std::string> oneSolved = {
+    "             1                         2                         3",
+    "             |                         |                         |",
+    "             |                         |                         |",
+    "             |                         |                        =1=",
+    baseLine,
+};
