@@ -15,7 +15,7 @@ public:
     static constexpr int screenRows = 17;
 
     // Draws n rings (1..12) on peg 1; prints nothing.
-    TowerView(int n, std::ostream& out);
+    TowerView(int n, std::ostream& stream);
 
     // All rings back onto peg 1.
     void init();

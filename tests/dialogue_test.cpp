@@ -55,7 +55,7 @@ struct Case {
     const char* name;
     std::string input;
     std::string out;
-    std::string err = "";
+    std::string err{};
 };
 
 void expectRuns(const std::vector<Case>& cases) {
@@ -115,9 +115,10 @@ TEST(Dialogue, MovesAndJunk) {
 }
 
 TEST(Dialogue, QuitKeysEndAtOnce) {
+    const std::string quitAtOnce = ask + start3 + end;
     for (const std::string key : {"q", "Q", "\x1b"}) {
-        const ProgramRun run = play("3\n" + key + "13\n");
-        EXPECT_EQ(run.out, ask + start3 + end) << int(key[0]);
+        const ProgramRun run = play(std::string("3\n").append(key).append("13\n"));
+        EXPECT_EQ(run.out, quitAtOnce) << int(key[0]);
         EXPECT_EQ(run.status, 0);
     }
 }

@@ -71,7 +71,7 @@ TEST(Solver, KnownSolutions) {
         std::vector<int> pegs;  // peg of ring 1, 2, ...
         Moves moves;
     };
-    const Case cases[] = {
+    const std::vector<Case> cases = {
         {"one ring", allOn(1, 0), {{1, 3}}},
         {"two rings", allOn(2, 0), {{1, 2}, {1, 3}, {2, 3}}},
         {"three rings", allOn(3, 0), {{1, 3}, {1, 2}, {3, 2}, {1, 3}, {2, 1}, {2, 3}, {1, 3}}},

@@ -35,7 +35,7 @@ const std::vector<int> oneAlone = {0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
 const std::vector<int> threeAlone = {2, 1, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1};
 
 TEST(TowerMove, LegalityFollowsTheTopRings) {
-    const LegalityCase cases[] = {
+    const std::vector<LegalityCase> cases = {
         {"two empty pegs", allOn(3, 0), 1, 2, false},
         {"empty source", allOn(3, 0), 1, 0, false},
         {"onto an empty peg", allOn(3, 0), 0, 1, true},
@@ -66,7 +66,8 @@ TEST(TowerMove, IllegalMoveReportsPausesAndChangesNothing) {
         int fromPeg, toPeg;
         const char* message;
     };
-    const Case cases[] = {{1, 2, "... Illegal move! 1-->2\n"}, {1, 0, "... Illegal move! 1-->0\n"}};
+    const std::vector<Case> cases = {{1, 2, "... Illegal move! 1-->2\n"},
+                                     {1, 0, "... Illegal move! 1-->0\n"}};
     for (const Case& c : cases) {
         Position p(allOn(3, 0));
         clearPauses();
@@ -108,7 +109,7 @@ TEST(TowerDistance, WorkedPositions) {
         std::vector<int> pegs;
         int distance;
     };
-    const Case cases[] = {
+    const std::vector<Case> cases = {
         {"one ring at the start", allOn(1, 0), 1},
         {"one ring on the goal", allOn(1, 2), 0},
         {"three rings at the start", allOn(3, 0), 7},

@@ -112,7 +112,7 @@ TEST_F(ScreenDeathTest, CursorOutsideThePictureEnds) {
         int x, y;
         const char* message;
     };
-    const Case cases[] = {
+    const std::vector<Case> cases = {
         {80, 0, "illegal argument: gotoXY(80,0)\n"},
         {0, 17, "illegal argument: gotoXY(0,17)\n"},
         {-1, 5, "illegal argument: gotoXY(-1,5)\n"},

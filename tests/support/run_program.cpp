@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -17,11 +18,10 @@ namespace {
 class TempFile {
 public:
     TempFile() {
-        char name[] = "/tmp/towers-test-XXXXXX";
-        const int fd = mkstemp(name);
+        path = "/tmp/towers-test-XXXXXX";
+        const int fd = mkstemp(path.data());
         if (fd < 0) throw std::runtime_error("mkstemp failed");
         close(fd);
-        path = name;
     }
     ~TempFile() { std::remove(path.c_str()); }
     TempFile(const TempFile&) = delete;
@@ -42,8 +42,8 @@ public:
 ProgramRun runProgram(const std::string& path, const std::string& input) {
     TempFile out;
     TempFile err;
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) throw std::runtime_error("pipe failed");
+    std::array<int, 2> pipeEnds{};
+    if (pipe(pipeEnds.data()) != 0) throw std::runtime_error("pipe failed");
 
     // Output goes to files, so the child never blocks on a full pipe while
     // the input is still being written.
@@ -56,9 +56,9 @@ ProgramRun runProgram(const std::string& path, const std::string& input) {
                                      0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.path.c_str(), O_WRONLY | O_TRUNC,
                                      0);
-    char* const argv[] = {const_cast<char*>(path.c_str()), nullptr};
+    std::array<char*, 2> argv = {const_cast<char*>(path.c_str()), nullptr};
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, environ);
+    const int spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(pipeEnds[0]);
     if (spawned != 0) {
