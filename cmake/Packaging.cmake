@@ -1,0 +1,24 @@
+# A Debian package of the installed game: `cpack -G DEB` in the build folder.
+set(TOWERS_MAINTAINER "towers developers <maintainers@users.noreply.c-seed-991f4d0d.example>"
+    CACHE STRING "Maintainer field of the package")
+
+set(CPACK_PACKAGE_NAME towers)
+set(CPACK_PACKAGE_VENDOR "towers developers")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "three-peg ring puzzle for the text console")
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "Rings of sizes 1 to n (up to 12) stand on three pegs, and no ring may lie on"
+  "a smaller one. Move them all onto peg 3 by typing two peg numbers, or let the"
+  "game play the next move of the shortest solution, or all of it as an"
+  "animation. Under every board the game shows the least number of moves still"
+  "needed.")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${TOWERS_MAINTAINER})
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+include(CPack)
