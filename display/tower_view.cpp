@@ -16,11 +16,6 @@ void putRun(Screen& screen, const char* s, int times) {
 
 }  // namespace
 
-DealGenerator& dealGenerator() {
-    static DealGenerator generator;
-    return generator;
-}
-
 TowerView::TowerView(int n, std::ostream& stream) : out(stream) {
     ringTotal = n;
     init();

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "display/deal_generator.hpp"
 #include "display/screen.hpp"
 #include "support/board.hpp"
 #include "support/capture.hpp"
@@ -92,6 +93,17 @@ TEST(BoardState, InitPutsEveryRingOnPegOne) {
         EXPECT_EQ(view.pegCount, (std::array<std::int32_t, 3>{n, 0, 0})) << n;
     }
     EXPECT_EQ(out.str(), "");
+}
+
+TEST(Deals, GeneratorFollowsItsFixedRecurrence) {
+    DealGenerator generator;
+    EXPECT_EQ(generator.next(), 41);
+    EXPECT_EQ(generator.next(), 18467);
+    EXPECT_EQ(generator.next(), 6334);
+    for (int i = 0; i < 100000; ++i) {
+        const int v = generator.next();
+        ASSERT_TRUE(v >= 0 && v <= 32767) << v;
+    }
 }
 
 TEST(ScreenStores, DigitsAndStrings) {

@@ -1,0 +1,6 @@
+#include "display/deal_generator.hpp"
+
+DealGenerator& dealGenerator() {
+    static DealGenerator generator;
+    return generator;
+}
