@@ -103,6 +103,18 @@ TEST(TowerQueries, TopRingAndPegOf) {
     EXPECT_FALSE(p.isOnPeg(7, 0));
 }
 
+TEST(TowerQueries, OutOfRangeArgumentsTouchNothing) {
+    Position p(allOn(3, 0));
+    for (const auto& [peg, ring] : {std::pair{3, 1}, {-1, 1}, {0, 0}, {0, 13}, {0, -5}}) {
+        EXPECT_EQ(p.pegHeight(peg), peg == 0 ? 3 : 0);
+        EXPECT_FALSE(p.isOnPeg(ring, peg));
+        p.placeRing(peg, ring);
+    }
+    EXPECT_TRUE(p.hooks.empty());
+    EXPECT_EQ(p.pegMask, (std::array<std::int32_t, 3>{0xE000, 0, 0}));
+    EXPECT_EQ(p.pegCount, (std::array<std::int32_t, 3>{3, 0, 0}));
+}
+
 TEST(TowerDistance, WorkedPositions) {
     struct Case {
         const char* name;

@@ -32,12 +32,14 @@ void Tower::clearPegs() {
 }
 
 void Tower::placeRing(int peg, int ring) {
+    if (!isPeg(peg) || !isRing(ring)) return;
     pegMask[peg] |= ringMask[ring];
     ringPlaced(peg, ring);
     ++pegCount[peg];
 }
 
 void Tower::liftRing(int peg, int ring) {
+    if (!isPeg(peg) || !isRing(ring)) return;
     pegMask[peg] &= ~ringMask[ring];
     ringLifted(peg, ring);
     --pegCount[peg];
@@ -50,13 +52,13 @@ int Tower::topRing(int peg) const {
 }
 
 void Tower::checkPeg(int peg) const {
-    if (peg >= 0 && peg < pegTotal) return;
+    if (isPeg(peg)) return;
     std::cerr << "... Illegal peg: " << std::dec << peg;
     die(1);
 }
 
 void Tower::checkRing(int ring) const {
-    if (ring >= 1 && ring <= maxRings && ring <= ringTotal) return;
+    if (isRing(ring) && ring <= ringTotal) return;
     std::cerr << "... Illegal ring number: " << std::dec << ring << std::endl;
     die(1);
 }

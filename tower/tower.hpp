@@ -33,9 +33,12 @@ public:
     Tower(const Tower&) = delete;
     Tower& operator=(const Tower&) = delete;
 
-    [[nodiscard]] int pegHeight(int peg) const { return pegCount[peg]; }
+    // These four test nothing on behalf of their callers, but never touch
+    // memory outside the tables: a peg or ring out of range reads as empty
+    // and is not placed or lifted.
+    [[nodiscard]] int pegHeight(int peg) const { return isPeg(peg) ? pegCount[peg] : 0; }
     [[nodiscard]] bool isOnPeg(int ring, int peg) const {
-        return (pegMask[peg] & ringMask[ring]) != 0;
+        return isPeg(peg) && isRing(ring) && (pegMask[peg] & ringMask[ring]) != 0;
     }
     [[nodiscard]] int topRing(int peg) const;
     [[nodiscard]] int pegOf(int ring) const;
@@ -55,6 +58,9 @@ public:
     std::int32_t ringTotal = 0;
 
 protected:
+    static constexpr bool isPeg(int peg) { return peg >= 0 && peg < pegTotal; }
+    static constexpr bool isRing(int ring) { return ring >= 1 && ring <= maxRings; }
+
     void clearPegs();
     void placeRing(int peg, int ring);
     void liftRing(int peg, int ring);
