@@ -1,6 +1,5 @@
 #include "app/command_loop.hpp"
 
-#include <memory>
 #include <optional>
 #include <ostream>
 
@@ -55,7 +54,7 @@ std::optional<int> askRingCount(std::istream& in, std::ostream& out) {
 
 enum class Outcome { nextTurn, level, end };
 
-Outcome carryOut(char command, TowerView& game, std::istream& in) {
+Outcome carryOut(char command, TowerView& game, std::istream& in, std::ostream& out) {
     switch (command) {
         case escape:
         case 'q':
@@ -74,11 +73,11 @@ Outcome carryOut(char command, TowerView& game, std::istream& in) {
             return Outcome::nextTurn;
         case 'S':
         case 's':
-            step(game);
+            step(game, out);
             return Outcome::nextTurn;
         case 'a':
         case 'A':
-            autoSolve(game);
+            autoSolve(game, out);
             return Outcome::nextTurn;
         default:
             break;
@@ -99,20 +98,20 @@ Outcome play(TowerView& game, std::istream& in, std::ostream& out) {
         writeCommandPrompt(out);
         const std::optional<char> command = readCharacter(in);
         if (!command) return Outcome::end;
-        const Outcome outcome = carryOut(*command, game, in);
+        const Outcome outcome = carryOut(*command, game, in, out);
         if (outcome != Outcome::nextTurn) return outcome;
     }
 }
 
 }  // namespace
 
-int runGame(std::istream& in, std::ostream& out) {
-    // A game lives until the next valid count after Level; the old one is
-    // given back as the new one takes its place.
-    std::unique_ptr<TowerView> game;
+int runGame(std::istream& in, const Console& console) {
+    std::ostream& out = console.out;
+    // Every game of the session deals from the same sequence.
+    DealGenerator deals;
     while (const std::optional<int> rings = askRingCount(in, out)) {
-        game = std::make_unique<TowerView>(*rings, out);
-        if (play(*game, in, out) == Outcome::end) break;
+        TowerView game(*rings, console, deals);
+        if (play(game, in, out) == Outcome::end) break;
     }
     // Quit and the end of the input part the same way.
     out << endMessage;

@@ -13,7 +13,15 @@
 
 namespace {
 
-NullBuffer nullBuffer;
+// Output into a sink that forgets it; the game's console is never cleared.
+class Sink {
+public:
+    Console console() { return {stream, stream}; }
+
+private:
+    NullBuffer buffer;
+    std::ostream stream{&buffer};
+};
 
 // Lets the solver search a position without changing it.
 struct FrozenGame {
@@ -22,33 +30,39 @@ struct FrozenGame {
     [[nodiscard]] int pegOf(int ring) const { return tower.pegOf(ring); }
     [[nodiscard]] bool isOnPeg(int ring, int peg) const { return tower.isOnPeg(ring, peg); }
     void move(int fromPeg, int toPeg) { benchmark::DoNotOptimize(fromPeg + toPeg); }
+    void refresh(int /*count*/) {}
 };
 
 void BM_refresh12(benchmark::State& state) {
-    std::ostream sink(&nullBuffer);
-    TowerView view(12, sink);
+    Sink sink;
+    DealGenerator deals;
+    TowerView view(12, sink.console(), deals);
     while (state.KeepRunning()) view.refresh(0);
 }
 
 void BM_distance12(benchmark::State& state) {
-    std::ostream sink(&nullBuffer);
-    const TowerView view(12, sink);
+    Sink sink;
+    DealGenerator deals;
+    const TowerView view(12, sink.console(), deals);
     while (state.KeepRunning()) benchmark::DoNotOptimize(view.distance(12, Tower::goalPeg));
 }
 
 // From the 12-ring start the chain of rings runs through all twelve.
 void BM_stepDeep(benchmark::State& state) {
-    std::ostream sink(&nullBuffer);
-    const TowerView view(12, sink);
+    Sink sink;
+    DealGenerator deals;
+    const TowerView view(12, sink.console(), deals);
     FrozenGame game{view, view.ringTotal};
-    while (state.KeepRunning()) benchmark::DoNotOptimize(step(game));
+    std::ostream& bells = sink.console().out;
+    while (state.KeepRunning()) benchmark::DoNotOptimize(step(game, bells));
 }
 
-// Auto's 4,095 moves and refreshes (the closing bell left out, as it would
-// land in the report).
+// Auto's 4,095 moves and refreshes (moveTower alone: the closing bell is a
+// constant three bytes).
 void BM_auto12(benchmark::State& state) {
-    std::ostream sink(&nullBuffer);
-    TowerView view(12, sink);
+    Sink sink;
+    DealGenerator deals;
+    TowerView view(12, sink.console(), deals);
     while (state.KeepRunning()) {
         view.init();
         moveTower(view, view.ringTotal, Tower::goalPeg);
@@ -58,7 +72,8 @@ void BM_auto12(benchmark::State& state) {
 // The lines a 12-ring Auto prints, each of which ends with a flush.
 std::vector<std::string> autoLines() {
     std::ostringstream text;
-    TowerView view(12, text);
+    DealGenerator deals;
+    TowerView view(12, {text, text}, deals);
     moveTower(view, view.ringTotal, Tower::goalPeg);
     std::vector<std::string> lines;
     std::istringstream in(text.str());
@@ -66,15 +81,17 @@ std::vector<std::string> autoLines() {
     return lines;
 }
 
-// The same bytes and flushes written straight to the sink: what any program
-// showing this animation must pay.
+// The same bytes, with a flush after every line as the game makes them,
+// written straight to the sink: the cost of the output alone, as a yardstick
+// for the one above.
 void BM_auto12Bytes(benchmark::State& state) {
     const std::vector<std::string> lines = autoLines();
-    std::ostream sink(&nullBuffer);
+    Sink sink;
+    std::ostream& out = sink.console().out;
     while (state.KeepRunning()) {
         for (const std::string& line : lines) {
-            sink.write(line.data(), static_cast<std::streamsize>(line.size()));
-            sink << std::endl;
+            out.write(line.data(), static_cast<std::streamsize>(line.size()));
+            out << std::endl;
         }
     }
 }

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "display/pause.hpp"
+#include "pacing/pause.hpp"
 
 namespace {
 

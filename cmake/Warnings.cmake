@@ -3,6 +3,6 @@ add_library(towers_warnings INTERFACE)
 if(MSVC)
   target_compile_options(towers_warnings INTERFACE /W4 $<$<BOOL:${TOWERS_WERROR}>:/WX>)
 else()
-  target_compile_options(towers_warnings INTERFACE -Wall -Wextra -Wpedantic
+  target_compile_options(towers_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshadow
                          $<$<BOOL:${TOWERS_WERROR}>:-Werror>)
 endif()

@@ -1,10 +1,20 @@
-// Blanking the console before a new picture.
+// The console a game is played on: where its text goes and how to blank it.
 #pragma once
 
 #include <iosfwd>
 
-// Leaves a blank console with the next output at its top-left corner, when
-// `out` is the process's standard output and that is a console. Anywhere
-// else (a pipe, a file, a string stream) it writes nothing, so transcripts
-// stay clean text. No command is handed to a shell.
-void clearConsole(std::ostream& out);
+// Blanks the console before a picture, leaving the next output at its
+// top-left corner: by writing a control sequence to `out`, by acting on the
+// console beside it, or by doing nothing where `out` is no console.
+using ClearConsole = void (*)(std::ostream& out);
+
+// For a pipe, a file or a string: transcripts stay clean text.
+inline void leaveConsole(std::ostream& /*out*/) {}
+
+// Everything the game writes goes through these; the program's entry chooses
+// them once.
+struct Console {
+    std::ostream& out;  // the pictures, the prompts and the bells
+    std::ostream& err;  // the illegal-move report and the fatal messages
+    ClearConsole clear = leaveConsole;
+};

@@ -6,6 +6,8 @@
 // A linear congruential generator (multiplier 214013, increment 2531011,
 // modulo 2^32) that yields bits 16..30 of its state: values 0..32767. Its
 // fixed recurrence makes the deals reproducible whatever the C library offers.
+// One session owns one generator and every game it makes draws from it, so a
+// new game goes on with the sequence.
 class DealGenerator {
 public:
     [[nodiscard]] int next() {
@@ -16,7 +18,3 @@ public:
 private:
     std::uint32_t state = 1;
 };
-
-// The one generator of the program: seeded once at start, never reseeded, and
-// shared by every game, so a new game goes on with the sequence.
-DealGenerator& dealGenerator();

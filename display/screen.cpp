@@ -1,12 +1,13 @@
 #include "display/screen.hpp"
 
-#include <cstdlib>
-#include <iostream>
 #include <ostream>
 
-#include "display/console.hpp"
+#include "tower/fatal.hpp"
 
-Screen::Screen(int rows) : rowTotal(rows), rows(static_cast<std::size_t>(rows)) { clear(); }
+Screen::Screen(int rowTotal, const Console& target)
+    : console(target), rows(static_cast<std::size_t>(rowTotal)) {
+    clear();
+}
 
 void Screen::clear() {
     for (Row& r : rows) {
@@ -16,9 +17,8 @@ void Screen::clear() {
 }
 
 void Screen::gotoXY(int newX, int newY) {
-    if (newX < 0 || newX >= width || newY < 0 || newY >= rowTotal) {
-        std::cerr << "illegal argument: gotoXY(" << newX << "," << newY << ")\n";
-        std::exit(1);
+    if (newX < 0 || newX >= width || newY < 0 || static_cast<std::size_t>(newY) >= rows.size()) {
+        fatal(console.err, 1, "illegal argument: gotoXY(", newX, ",", newY, ")\n");
     }
     x = newX;
     y = newY;
@@ -27,10 +27,7 @@ void Screen::gotoXY(int newX, int newY) {
 void Screen::store(char c) {
     // Column 79 is a valid cursor position (a store into 78 leaves it there)
     // but holds the terminator, so nothing may be stored into it.
-    if (x < 0 || x > lastColumn) {
-        std::cerr << "out of bound: x==" << x << std::endl;
-        std::exit(1);
-    }
+    if (x < 0 || x > lastColumn) fatal(console.err, 1, "out of bound: x==", x, '\n');
     rows[y][x] = c;
     ++x;
 }
@@ -41,14 +38,14 @@ Screen& Screen::putString(const char* s) {
 }
 
 Screen& Screen::putDigit(int value) {
-    store(static_cast<char>(value < 10 ? '0' + value : value + 55));
+    store(static_cast<char>(value < 10 ? '0' + value : 'A' + (value - 10)));
     return *this;
 }
 
-void Screen::show(std::ostream& out) const {
-    clearConsole(out);
+void Screen::show() const {
+    console.clear(console.out);
     for (const Row& r : rows) {
-        out.write(r.data(), width - 1);
-        out << std::endl;
+        console.out.write(r.data(), printedWidth);
+        console.out << std::endl;
     }
 }

@@ -2,18 +2,21 @@
 #pragma once
 
 #include <array>
-#include <iosfwd>
 #include <vector>
+
+#include "display/console.hpp"
 
 // Rows of 80 bytes: columns 0..78 hold the picture and column 79 a NUL, so
 // every row prints as exactly 79 characters. A position or store outside the
-// picture ends the process with a message on standard error (status 1).
+// picture ends the process with a message on the console's error stream
+// (status 1).
 class Screen {
 public:
     static constexpr int width = 80;
     static constexpr int lastColumn = width - 2;  // the last one that is stored
+    static constexpr int printedWidth = width - 1;
 
-    explicit Screen(int rows);
+    Screen(int rowTotal, const Console& target);
 
     void clear();
     void gotoXY(int x, int y);
@@ -21,18 +24,17 @@ public:
     // Stores '0'..'9' for 0..9 and 'A', 'B', ... for 10 and above.
     Screen& putDigit(int value);
     // Clears the console, then writes every row, each followed by a flush.
-    void show(std::ostream& out) const;
+    void show() const;
 
-    [[nodiscard]] int rowCount() const { return rowTotal; }
-    // Row y as it prints, without its terminator.
-    [[nodiscard]] const char* row(int y) const { return rows[y].data(); }
+    // Row `index` as it prints, without its terminator.
+    [[nodiscard]] const char* row(int index) const { return rows[index].data(); }
 
 private:
     using Row = std::array<char, width>;
 
     void store(char c);
 
-    int rowTotal;
+    Console console;
     std::vector<Row> rows;
     int x = 0;
     int y = 0;

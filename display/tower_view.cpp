@@ -2,12 +2,13 @@
 
 #include <ostream>
 
-#include "display/deal_generator.hpp"
-#include "display/pause.hpp"
+#include "pacing/pause.hpp"
 
 namespace {
 
 constexpr int baseRow = TowerView::screenRows - 1;
+// The base line runs under all three pegs, columns 1..78.
+constexpr int baseLength = Screen::lastColumn;
 constexpr std::array<int, Tower::pegTotal> pegCentres = {13, 39, 65};
 
 void putRun(Screen& screen, const char* s, int times) {
@@ -16,7 +17,8 @@ void putRun(Screen& screen, const char* s, int times) {
 
 }  // namespace
 
-TowerView::TowerView(int n, std::ostream& stream) : out(stream) {
+TowerView::TowerView(int n, const Console& console, DealGenerator& generator)
+    : Tower(console.err), out(console.out), deals(generator), screen(screenRows, console) {
     ringTotal = n;
     init();
 }
@@ -24,7 +26,7 @@ TowerView::TowerView(int n, std::ostream& stream) : out(stream) {
 void TowerView::drawBoard() {
     screen.clear();
     screen.gotoXY(1, baseRow);
-    putRun(screen, "-", Screen::lastColumn);
+    putRun(screen, "-", baseLength);
     pegX = pegCentres;
     // Each pole stands two rows above the fullest stack, its label on top.
     for (int peg = 0; peg < pegTotal; ++peg) {
@@ -65,11 +67,11 @@ void TowerView::reset() {
     clearPegs();
     drawBoard();
     // Largest first, so every stack comes out in legal order.
-    for (int ring = ringTotal; ring >= 1; --ring) placeRing(dealGenerator().next() % 3, ring);
+    for (int ring = ringTotal; ring >= 1; --ring) placeRing(deals.next() % pegTotal, ring);
 }
 
 void TowerView::refresh(int count) {
-    screen.show(out);
+    screen.show();
     const int d = distance(ringTotal, goalPeg);
     out << "distance = " << d << std::endl;
     pause(count);

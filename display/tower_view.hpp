@@ -2,24 +2,26 @@
 #pragma once
 
 #include <array>
-#include <iosfwd>
 
+#include "display/console.hpp"
+#include "display/deal_generator.hpp"
 #include "display/screen.hpp"
 #include "tower/tower.hpp"
 
 // Keeps a 17-row picture in step with the position: the hooks redraw the one
 // ring that was placed or lifted, and refresh prints the whole picture with
-// the distance to the goal to the stream given at construction.
+// the distance to the goal on the console given at construction.
 class TowerView : public Tower {
 public:
     static constexpr int screenRows = 17;
 
-    // Draws n rings (1..12) on peg 1; prints nothing.
-    TowerView(int n, std::ostream& stream);
+    // Draws n rings (1..12) on peg 1; prints nothing. Reset draws from
+    // `generator`, which the view shares with the other games of its session.
+    TowerView(int n, const Console& console, DealGenerator& generator);
 
     // All rings back onto peg 1.
     void init();
-    // A random legal position from the program's deal generator.
+    // A random legal position from the session's deal generator.
     void reset();
     // Prints the picture and "distance = ", then waits pause(count).
     void refresh(int count);
@@ -32,6 +34,7 @@ private:
     void ringLifted(int peg, int ring) override;
 
     std::ostream& out;
-    Screen screen{screenRows};
+    DealGenerator& deals;
+    Screen screen;
     std::array<int, pegTotal> pegX{};
 };

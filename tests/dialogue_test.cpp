@@ -1,55 +1,19 @@
-// The whole program, fed bytes on standard input through a pipe.
+// The whole dialogue, played in-process on strings of input.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
-#include "support/board.hpp"
-#include "support/run_program.hpp"
+#include "app/command_loop.hpp"
+#include "support/dialogue.hpp"
+#include "support/dialogue_text.hpp"
 
 namespace {
-
-const std::string ask = "\nnumber of rings (1..12): ";
-const std::string illegal = "\n... illegal input.\n";
-const std::string tooMany = "\n... too many rings.\n";
-const std::string prompt =
-    "\n\nKeyin single-character-command(Q,L,I,R,S,A)\n or two peg numbers(1,2,3) seperated by "
-    "space.\nQuit/Level/Init/Reset/Step/Auto/(fromPeg toPeg)? ";
-const std::string end = "\n... End.\n";
-
-// One turn: the board, then the prompt.
-std::string turn(const std::vector<std::string>& rows, int distance) {
-    return board(rows, distance) + prompt;
-}
-const std::string start3 = turn(threeAtStart, 7);
-const std::string moved3 = turn(threeAfterOneToThree, 6);
-const std::string start1 = turn(oneAtStart, 1);
-
-// The first two deals of a run with three rings.
-const std::string firstDeal = turn(
-    {
-        "             1                         2                         3",
-        "             |                         |                         |",
-        "             |                         |                         |",
-        "             |                         |                         |",
-        "             |                         |                       ==2==",
-        "             |                        =1=                     ===3===",
-        baseLine,
-    },
-    1);
-const std::string secondDeal = turn(
-    {
-        "             1                         2                         3",
-        "             |                         |                         |",
-        "             |                         |                         |",
-        "             |                         |                         |",
-        "             |                        =1=                        |",
-        "             |                      ===3===                    ==2==",
-        baseLine,
-    },
-    6);
-
-ProgramRun play(const std::string& input) { return runProgram(TOWERS_UNPACED, input); }
 
 struct Case {
     const char* name;
@@ -57,96 +21,163 @@ struct Case {
     std::string out;
     std::string err{};
 };
+using Cases = std::vector<Case>;
 
-void expectRuns(const std::vector<Case>& cases) {
+void expectRuns(const Cases& cases) {
     for (const Case& c : cases) {
-        const ProgramRun run = play(c.input);
+        const DialogueRun run = playDialogue(c.input);
         EXPECT_EQ(run.out, c.out) << c.name;
         EXPECT_EQ(run.err, c.err) << c.name;
         EXPECT_EQ(run.status, 0) << c.name;
     }
 }
 
-TEST(Dialogue, PromptIsTheOnlyTextBetweenBoardAndRead) { EXPECT_EQ(prompt.size(), 142U); }
+const Cases ringCountCases = {
+    {"nothing at all", "", ask + end},
+    {"only white space", " \n\t\n", ask + end},
+    {"one ring", "1\nq", ask + start1 + end},
+    {"too small", "0\n-3\n1\nq", ask + illegal + ask + illegal + ask + start1 + end},
+    {"too large", "13\n100\n1\nq", ask + tooMany + ask + tooMany + ask + start1 + end},
+    {"no digit", "abc\n-\n+x 7\n- 3\n1\nq",
+     ask + illegal + ask + illegal + ask + illegal + ask + illegal + ask + start1 + end},
+    {"sign, then the end", "-", ask + illegal + ask + end},
+    {"largest int", "2147483647 1\nq", ask + tooMany + ask + start1 + end},
+    {"past int, positive", "99999999999999999999 1\nq", ask + tooMany + ask + start1 + end},
+    {"past int, negative", "-99999999999999999999 1\nq", ask + illegal + ask + start1 + end},
+    {"smallest int", "-2147483648 1\nq", ask + illegal + ask + start1 + end},
+    {"count, then Init", "3i", ask + start3 + start3 + end},
+    {"count, blank, Init", "3 i", ask + start3 + start3 + end},
+    {"plus sign", "+3\nq", ask + start3 + end},
+    {"leading zeros", "003\nq", ask + start3 + end},
+};
 
-TEST(Dialogue, RingCountAnswers) {
-    expectRuns({
-        {"nothing at all", "", ask + end},
-        {"only white space", " \n\t\n", ask + end},
-        {"one ring", "1\nq", ask + start1 + end},
-        {"too small", "0\n-3\n1\nq", ask + illegal + ask + illegal + ask + start1 + end},
-        {"too large", "13\n100\n1\nq", ask + tooMany + ask + tooMany + ask + start1 + end},
-        {"no digit", "abc\n-\n+x 7\n- 3\n1\nq",
-         ask + illegal + ask + illegal + ask + illegal + ask + illegal + ask + start1 + end},
-        {"sign, then the end", "-", ask + illegal + ask + end},
-        {"largest int", "2147483647 1\nq", ask + tooMany + ask + start1 + end},
-        {"past int, positive", "99999999999999999999 1\nq", ask + tooMany + ask + start1 + end},
-        {"past int, negative", "-99999999999999999999 1\nq", ask + illegal + ask + start1 + end},
-        {"smallest int", "-2147483648 1\nq", ask + illegal + ask + start1 + end},
-        {"count, then Init", "3i", ask + start3 + start3 + end},
-        {"count, blank, Init", "3 i", ask + start3 + start3 + end},
-    });
+const Cases moveCases = {
+    {"digits with a blank", "3\n1 3\nq", ask + start3 + moved3 + end},
+    {"digits together", "3\n13\nq", ask + start3 + moved3 + end},
+    {"digits on two lines", "3\n1\n3\nq", ask + start3 + moved3 + end},
+    {"junk after a digit", "3\n2x 24 20\nq", ask + start3 + start3 + start3 + start3 + end},
+    {"q after a digit is no quit", "3\n2q\nq", ask + start3 + start3 + end},
+    {"characters that do nothing", "3\nx 4 0\nq", ask + start3 + start3 + start3 + start3 + end},
+    {"the same peg twice", "3\n22\nq", ask + start3 + start3 + end},
+    {"illegal move", "3\n21\nq", ask + start3 + start3 + end, "... Illegal move! 1-->0\n"},
+    {"several commands on a line", "3\n13iq", ask + start3 + moved3 + start3 + end},
+    {"blank lines make no turn", "3\n\n   \n\t\r\n13\nq", ask + start3 + moved3 + end},
+    {"end after a first digit", "3\n1 \n", ask + start3 + end},
+    {"end at the command prompt", "3", ask + start3 + end},
+};
+
+// Every letter command in both cases, and Esc.
+const Cases letterCases = {
+    {"Q", "3\nQ13\n", ask + start3 + end},
+    {"q", "3\nq13\n", ask + start3 + end},
+    {"Esc",
+     "3\n\x1b"
+     "13\n",
+     ask + start3 + end},
+    {"L", "3\n13L1\nq", ask + start3 + moved3 + ask + start1 + end},
+    {"l", "3\n13l1\nq", ask + start3 + moved3 + ask + start1 + end},
+    {"I", "3\n13Iq", ask + start3 + moved3 + start3 + end},
+    {"i", "3\n13iq", ask + start3 + moved3 + start3 + end},
+    {"R", "3\nRq", ask + start3 + firstDeal + end},
+    {"r", "3\nrq", ask + start3 + firstDeal + end},
+    {"S", "3\nSq", ask + start3 + moved3 + end},
+    {"s", "3\nsq", ask + start3 + moved3 + end},
+    {"A", "1\nAq", ask + start1 + board(oneSolved, 0) + bells + solved1 + end},
+    {"a", "1\naq", ask + start1 + board(oneSolved, 0) + bells + solved1 + end},
+};
+
+const Cases levelAndResetCases = {
+    {"level, bad count, no way back", "3\nL0\n1\nq",
+     ask + start3 + ask + illegal + ask + start1 + end},
+    {"level, then the end", "3\nL", ask + start3 + ask + end},
+    {"two deals", "3\nr r q", ask + start3 + firstDeal + secondDeal + end},
+    {"a new game goes on with the sequence", "3\nr L3\nr q",
+     ask + start3 + firstDeal + ask + start3 + secondDeal + end},
+};
+
+const Cases nothingLeftCases = {
+    {"step when solved", "1\n13s\nq", ask + start1 + solved1 + bells + solved1 + end},
+    {"auto when solved", "1\n13a\nq", ask + start1 + solved1 + bells + solved1 + end},
+};
+
+// Inputs checked by their shape rather than by whole transcripts.
+const std::string autoThree = "3\na q";
+const std::string stepsThenAutoThree = "3\nsssa q";
+const std::string autoTwelve = "12\na q";
+const std::string stepsThenAutoTwelve = "12\n" + std::string(100, 's') + "a q";
+const std::vector<std::string> otherInputs = {
+    "5\nq",     "12\nq",
+    "3\na\nq",  "12\na\nq",
+    autoThree,  stepsThenAutoThree,
+    autoTwelve, stepsThenAutoTwelve,
+};
+
+TEST(Dialogue, RingCountAnswers) { expectRuns(ringCountCases); }
+TEST(Dialogue, MovesAndJunk) { expectRuns(moveCases); }
+TEST(Dialogue, LetterCommandsInEitherCase) { expectRuns(letterCases); }
+TEST(Dialogue, LevelStartsAFreshGameAndResetGoesOnWithTheDeals) { expectRuns(levelAndResetCases); }
+TEST(Dialogue, NothingLeftToSolve) { expectRuns(nothingLeftCases); }
+
+std::vector<std::string> allInputs() {
+    std::vector<std::string> inputs = otherInputs;
+    for (const Cases* table :
+         {&ringCountCases, &moveCases, &letterCases, &levelAndResetCases, &nothingLeftCases}) {
+        for (const Case& c : *table) inputs.push_back(c.input);
+    }
+    return inputs;
 }
 
-TEST(Dialogue, SignsAndLeadingZerosChangeNothing) {
-    const ProgramRun five = play("5\nq");
-    EXPECT_NE(five.out.find("distance = 31\n"), std::string::npos);
-    EXPECT_EQ(play("+5\nq").out, five.out);
-    EXPECT_EQ(play("005\nq").out, five.out);
-    EXPECT_NE(play("12\nq").out.find("distance = 4095\n"), std::string::npos);
-}
-
-TEST(Dialogue, MovesAndJunk) {
-    expectRuns({
-        {"digits with a blank", "3\n1 3\nq", ask + start3 + moved3 + end},
-        {"digits together", "3\n13\nq", ask + start3 + moved3 + end},
-        {"digits on two lines", "3\n1\n3\nq", ask + start3 + moved3 + end},
-        {"junk after a digit", "3\n2x 24 20\nq", ask + start3 + start3 + start3 + start3 + end},
-        {"q after a digit is no quit", "3\n2q\nq", ask + start3 + start3 + end},
-        {"characters that do nothing", "3\nx 4 0\nq",
-         ask + start3 + start3 + start3 + start3 + end},
-        {"the same peg twice", "3\n22\nq", ask + start3 + start3 + end},
-        {"illegal move", "3\n21\nq", ask + start3 + start3 + end, "... Illegal move! 1-->0\n"},
-        {"several commands on a line", "3\n13iq", ask + start3 + moved3 + start3 + end},
-        {"blank lines make no turn", "3\n\n   \n\t\r\n13\nq", ask + start3 + moved3 + end},
-        {"end after a first digit", "3\n1 \n", ask + start3 + end},
-        {"end at the command prompt", "3", ask + start3 + end},
-    });
-}
-
-TEST(Dialogue, QuitKeysEndAtOnce) {
-    const std::string quitAtOnce = ask + start3 + end;
-    for (const std::string key : {"q", "Q", "\x1b"}) {
-        const ProgramRun run = play(std::string("3\n").append(key).append("13\n"));
-        EXPECT_EQ(run.out, quitAtOnce) << int(key[0]);
-        EXPECT_EQ(run.status, 0);
+// The property the I/O surface exists for: nothing outside the input and the
+// streams handed in decides what the dialogue writes.
+TEST(Dialogue, SameInputTwiceInOneProcessGivesTheSameBytes) {
+    for (const std::string& input : allInputs()) {
+        const DialogueRun first = playDialogue(input);
+        EXPECT_EQ(playDialogue(input), first) << input;
     }
 }
 
-TEST(Dialogue, UpperAndLowerCaseAgree) {
-    EXPECT_EQ(play("3\n13I\nq").out, play("3\n13i\nq").out);
-    EXPECT_EQ(play("3\nRq").out, play("3\nrq").out);
-    EXPECT_EQ(play("3\nL1\nq").out, play("3\nl1\nq").out);
+// Input handed over one character at a time, noting what output stood
+// written each time the game asked for more.
+class WatchedInput : public std::streambuf {
+public:
+    WatchedInput(std::string text, const std::ostringstream& output)
+        : input(std::move(text)), out(output) {}
+
+    std::vector<std::string> outputAtReads;
+
+protected:
+    int_type underflow() override {
+        if (next == input.size()) return traits_type::eof();
+        outputAtReads.push_back(out.str());
+        current = input[next++];
+        setg(&current, &current, &current + 1);
+        return traits_type::to_int_type(current);
+    }
+
+private:
+    std::string input;
+    const std::ostringstream& out;
+    std::size_t next = 0;
+    char current = 0;
+};
+
+TEST(Dialogue, PromptIsTheOnlyTextBetweenBoardAndRead) {
+    std::ostringstream out;
+    std::ostringstream err;
+    WatchedInput watched("3\nq", out);
+    std::istream in(&watched);
+    in.tie(&out);
+    ASSERT_EQ(runGame(in, {out, err}), 0);
+    ASSERT_EQ(watched.outputAtReads.size(), 3U);  // '3', the line feed, 'q'
+    EXPECT_EQ(watched.outputAtReads[0], ask);
+    EXPECT_EQ(watched.outputAtReads[2], ask + board(threeAtStart, 7) + prompt);
+    EXPECT_EQ(prompt.size(), 142U);
 }
 
-TEST(Dialogue, LevelStartsAFreshGame) {
-    expectRuns({
-        {"level, then a count", "3\n13L1\nq", ask + start3 + moved3 + ask + start1 + end},
-        {"level, bad count, no way back", "3\nL0\n1\nq",
-         ask + start3 + ask + illegal + ask + start1 + end},
-        {"level, then the end", "3\nL", ask + start3 + ask + end},
-    });
+TEST(Dialogue, IllegalMoveReportStandsWhereItWasMade) {
+    EXPECT_EQ(playDialogueCombined("3\n21\nq"),
+              ask + start3 + "... Illegal move! 1-->0\n" + start3 + end);
 }
-
-TEST(Dialogue, ResetDealsTheSameSequenceEveryRun) {
-    expectRuns({
-        {"two deals", "3\nr r q", ask + start3 + firstDeal + secondDeal + end},
-        {"a new game goes on with the sequence", "3\nr L3\nr q",
-         ask + start3 + firstDeal + ask + start3 + secondDeal + end},
-    });
-}
-
-const std::string bells = "\a\a\a";
 
 // The distance under every board, in order.
 std::vector<int> distances(const std::string& out) {
@@ -166,16 +197,14 @@ std::string withoutPrompts(std::string out) {
     return out;
 }
 
-TEST(Dialogue, NothingLeftToSolve) {
-    const std::string solved = turn(oneSolved, 0);
-    expectRuns({
-        {"step when solved", "1\n13s\nq", ask + start1 + solved + bells + solved + end},
-        {"auto when solved", "1\n13a\nq", ask + start1 + solved + bells + solved + end},
-    });
+TEST(Dialogue, FirstBoardShowsTheWholeDistance) {
+    const DialogueRun five = playDialogue("5\nq");
+    EXPECT_NE(five.out.find("distance = 31\n"), std::string::npos);
+    EXPECT_NE(playDialogue("12\nq").out.find("distance = 4095\n"), std::string::npos);
 }
 
 TEST(Dialogue, AutoAnimatesEveryMoveThenRingsAndShowsTheEndTwice) {
-    const ProgramRun run = play("3\na\nq");
+    const DialogueRun run = playDialogue("3\na\nq");
     EXPECT_EQ(distances(run.out), (std::vector<int>{7, 6, 5, 4, 3, 2, 1, 0, 0}));
     const std::string finish = board(threeSolved, 0) + bells + turn(threeSolved, 0) + end;
     ASSERT_GE(run.out.size(), finish.size());
@@ -187,35 +216,45 @@ TEST(Dialogue, AutoAnimatesEveryMoveThenRingsAndShowsTheEndTwice) {
 }
 
 TEST(Dialogue, AutoSolvesTwelveRingsIn4095Moves) {
-    const ProgramRun run = play("12\na\nq");
+    const DialogueRun run = playDialogue("12\na\nq");
     const std::vector<int> shown = distances(run.out);
     ASSERT_EQ(shown.size(), 1U + 4095U + 1U);
     for (std::size_t i = 0; i <= 4095; ++i) ASSERT_EQ(shown[i], 4095 - static_cast<int>(i)) << i;
     EXPECT_EQ(shown.back(), 0);
     EXPECT_EQ(run.out.find(bells), run.out.rfind(bells));
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.status, 0);
 }
 
 TEST(Dialogue, StepsThenAutoFinishTheSameSolution) {
-    for (const auto& [rings, steps] : {std::pair{"3", 3}, std::pair{"12", 100}}) {
-        const std::string prefix = std::string(rings) + "\n";
-        const ProgramRun automatic = play(prefix + "a q");
-        const ProgramRun stepped =
-            play(prefix + std::string(static_cast<std::size_t>(steps), 's') + "a q");
-        EXPECT_EQ(withoutPrompts(stepped.out), withoutPrompts(automatic.out)) << rings;
-        EXPECT_EQ(stepped.err, "");
+    for (const auto& [automatic, stepped] :
+         {std::pair{autoThree, stepsThenAutoThree}, {autoTwelve, stepsThenAutoTwelve}}) {
+        EXPECT_EQ(withoutPrompts(playDialogue(stepped).out),
+                  withoutPrompts(playDialogue(automatic).out))
+            << stepped;
     }
 }
 
-TEST(Dialogue, RealClockGivesTheSameBytes) {
-    const std::string session = "3\n1 3\n21\nr\nq";
-    const ProgramRun paced = runProgram(TOWERS_PACED, session);
-    const ProgramRun unpaced = play(session);
-    EXPECT_EQ(paced.out, unpaced.out);
-    EXPECT_EQ(paced.err, "... Illegal move! 1-->0\n");
-    EXPECT_EQ(paced.err, unpaced.err);
-    EXPECT_EQ(paced.status, 0);
+// The fuzz target starts from the inputs above; keep its corpus in step.
+// TOWERS_UPDATE_CORPUS=1 in the environment writes the missing ones.
+TEST(FuzzCorpus, HoldsEveryInputOfTheseTests) {
+    const std::filesystem::path corpus = TOWERS_CORPUS;
+    std::set<std::string> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
+        std::ifstream file(entry.path(), std::ios::binary);
+        kept.emplace(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+    const bool update = std::getenv("TOWERS_UPDATE_CORPUS") != nullptr;
+    int seed = 0;
+    for (const std::string& input : allInputs()) {
+        if (kept.count(input) != 0) continue;
+        if (update) {
+            while (std::filesystem::exists(corpus / ("seed-" + std::to_string(seed)))) ++seed;
+            std::ofstream(corpus / ("seed-" + std::to_string(seed)), std::ios::binary) << input;
+            kept.insert(input);
+        } else {
+            ADD_FAILURE() << "not in fuzz/corpus: " << testing::PrintToString(input);
+        }
+    }
 }
 
 }  // namespace

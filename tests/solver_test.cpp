@@ -2,15 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "support/position.hpp"
 
 namespace {
-
-using ::testing::internal::CaptureStdout;
-using ::testing::internal::GetCapturedStdout;
 
 // A game that records the solver's moves and refreshes instead of drawing.
 class RecordingGame : public Position {
@@ -49,19 +47,18 @@ using Moves = std::vector<RecordingGame::Move>;
 // Steps until Step finds nothing to move; the bells of its last call only.
 Moves stepThrough(RecordingGame& game) {
     for (int guard = 0; guard < 5000; ++guard) {
-        CaptureStdout();
-        const bool moved = step(game);
-        const std::string bells = GetCapturedStdout();
-        EXPECT_EQ(bells, moved ? "" : "\a\a\a");
+        std::ostringstream out;
+        const bool moved = step(game, out);
+        EXPECT_EQ(out.str(), moved ? "" : "\a\a\a");
         if (!moved) break;
     }
     return game.moves;
 }
 
 Moves autoSolved(RecordingGame& game) {
-    CaptureStdout();
-    autoSolve(game);
-    EXPECT_EQ(GetCapturedStdout(), "\a\a\a");
+    std::ostringstream out;
+    autoSolve(game, out);
+    EXPECT_EQ(out.str(), "\a\a\a");
     return game.moves;
 }
 

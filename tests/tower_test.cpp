@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <sstream>
 #include <vector>
 
 #include "support/capture.hpp"
-#include "support/pause_log.hpp"
+#include "support/pause_recorder.hpp"
 #include "support/position.hpp"
 
 namespace {
@@ -56,9 +57,12 @@ TEST(TowerMove, LegalMoveLiftsThenPlacesWithCountsFromBefore) {
     p.move(0, 1);
     const std::vector<HookCall> expected = {{'L', 0, 1, 3}, {'P', 1, 1, 0}};
     EXPECT_EQ(p.hooks, expected);
-    EXPECT_EQ(p.pegCount, (std::array<std::int32_t, 3>{2, 1, 0}));
-    EXPECT_EQ(p.pegMask, (std::array<std::int32_t, 3>{0x6000, 0x8000, 0}));
+    EXPECT_EQ(p.pegHeight(0), 2);
+    EXPECT_EQ(p.pegHeight(1), 1);
+    EXPECT_EQ(p.pegHeight(2), 0);
     EXPECT_EQ(p.pegOf(1), 1);
+    EXPECT_EQ(p.pegOf(2), 0);
+    EXPECT_EQ(p.pegOf(3), 0);
 }
 
 TEST(TowerMove, IllegalMoveReportsPausesAndChangesNothing) {
@@ -69,25 +73,26 @@ TEST(TowerMove, IllegalMoveReportsPausesAndChangesNothing) {
     const std::vector<Case> cases = {{1, 2, "... Illegal move! 1-->2\n"},
                                      {1, 0, "... Illegal move! 1-->0\n"}};
     for (const Case& c : cases) {
-        Position p(allOn(3, 0));
-        clearPauses();
-        StreamCapture err(std::cerr);
+        std::ostringstream err;
+        Position p(allOn(3, 0), err);
+        const PauseRecorder pauses;
         p.move(c.fromPeg, c.toPeg);
-        EXPECT_EQ(err.text(), c.message);
-        EXPECT_EQ(pauses(), std::vector<int>{1200});
+        EXPECT_EQ(err.str(), c.message);
+        EXPECT_EQ(pauses.counts(), std::vector<int>{1200});
         EXPECT_TRUE(p.hooks.empty());
-        EXPECT_EQ(p.pegMask, (std::array<std::int32_t, 3>{0xE000, 0, 0}));
+        EXPECT_EQ(p.pegHeight(0), 3);
+        for (int ring = 1; ring <= 3; ++ring) EXPECT_EQ(p.pegOf(ring), 0);
     }
 }
 
 TEST(TowerMove, SamePegDoesNothingEvenOutOfRange) {
     for (const int peg : {0, 1, 2, 3, -1, 99}) {
-        Position p(allOn(2, 0));
-        clearPauses();
-        StreamCapture err(std::cerr);
+        std::ostringstream err;
+        Position p(allOn(2, 0), err);
+        const PauseRecorder pauses;
         p.move(peg, peg);
-        EXPECT_EQ(err.text(), "");
-        EXPECT_TRUE(pauses().empty());
+        EXPECT_EQ(err.str(), "");
+        EXPECT_TRUE(pauses.counts().empty());
         EXPECT_TRUE(p.hooks.empty());
     }
 }
@@ -97,6 +102,7 @@ TEST(TowerQueries, TopRingAndPegOf) {
     const Position p({0, 1, 0, 2, 1, 2, 1});
     EXPECT_EQ(p.topRing(1), 2);
     EXPECT_EQ(p.topRing(0), 1);
+    EXPECT_EQ(Position(allOn(3, 0)).topRing(2), Tower::maxRings) << "an empty peg";
     EXPECT_EQ(p.pegOf(5), 1);
     EXPECT_EQ(p.pegOf(6), 2);
     EXPECT_TRUE(p.isOnPeg(7, 1));
@@ -111,8 +117,10 @@ TEST(TowerQueries, OutOfRangeArgumentsTouchNothing) {
         p.placeRing(peg, ring);
     }
     EXPECT_TRUE(p.hooks.empty());
-    EXPECT_EQ(p.pegMask, (std::array<std::int32_t, 3>{0xE000, 0, 0}));
-    EXPECT_EQ(p.pegCount, (std::array<std::int32_t, 3>{3, 0, 0}));
+    EXPECT_EQ(p.pegMask, (std::array<int, 3>{0xE000, 0, 0})) << "no stray bit was set";
+    EXPECT_EQ(p.pegHeight(0), 3);
+    EXPECT_EQ(p.pegHeight(1), 0);
+    EXPECT_EQ(p.pegHeight(2), 0);
 }
 
 TEST(TowerDistance, WorkedPositions) {

@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdint>
+#include <iostream>
 #include <sstream>
 #include <string>
 
@@ -11,34 +10,49 @@
 #include "display/screen.hpp"
 #include "support/board.hpp"
 #include "support/capture.hpp"
-#include "support/pause_log.hpp"
+#include "support/pause_recorder.hpp"
 
 namespace {
+
+// Death tests look for the fatal messages on standard error.
+const Console deathConsole{std::cout, std::cerr};
 
 class Rendered : public ::testing::Test {
 protected:
     std::ostringstream out;
+    std::ostringstream err;
+    DealGenerator deals;
+    Console console{out, err};
 };
 
 TEST_F(Rendered, ThreeRingStartPrintsWholeBoardThenDistance) {
-    clearPauses();
-    TowerView view(3, out);
+    const PauseRecorder pauses;
+    TowerView view(3, console, deals);
     EXPECT_EQ(out.str(), "") << "construction prints nothing";
     view.refresh(730);
     EXPECT_EQ(out.str(), board(threeAtStart, 7));
     EXPECT_EQ(out.str().size(), 17U * 80U + 13U);
-    EXPECT_EQ(pauses(), std::vector<int>{730});
+    EXPECT_EQ(pauses.counts(), std::vector<int>{730});
+}
+
+TEST_F(Rendered, ConsoleIsClearedBeforeEveryPicture) {
+    const Console marked{out, err, [](std::ostream& o) { o << "<clear>"; }};
+    TowerView view(3, marked, deals);
+    view.refresh(100);
+    view.refresh(100);
+    const std::string picture = board(threeAtStart, 7);
+    EXPECT_EQ(out.str(), "<clear>" + picture + "<clear>" + picture);
 }
 
 TEST_F(Rendered, MoveRedrawsOnlyTheMovedRing) {
-    TowerView view(3, out);
+    TowerView view(3, console, deals);
     view.move(0, 2);
     view.refresh(100);
     EXPECT_EQ(out.str(), board(threeAfterOneToThree, 6));
 }
 
 TEST_F(Rendered, InitRestoresTheStartAfterMoves) {
-    TowerView view(3, out);
+    TowerView view(3, console, deals);
     view.move(0, 2);
     view.move(0, 1);
     view.init();
@@ -47,14 +61,13 @@ TEST_F(Rendered, InitRestoresTheStartAfterMoves) {
 }
 
 TEST_F(Rendered, OneRing) {
-    TowerView view(1, out);
+    TowerView view(1, console, deals);
     view.refresh(100);
     EXPECT_EQ(out.str(), board(oneAtStart, 1));
 }
 
-TEST(BoardGeometry, TwelveRingsFillRowsOneToFifteen) {
-    std::ostringstream out;
-    const TowerView view(12, out);
+TEST_F(Rendered, TwelveRingsFillRowsOneToFifteen) {
+    const TowerView view(12, console, deals);
     const Screen& s = view.picture();
     // A blank row with the given character at the three pole columns.
     const auto atPoles = [](char a, char b, char c) {
@@ -77,22 +90,29 @@ TEST(BoardGeometry, TwelveRingsFillRowsOneToFifteen) {
     EXPECT_EQ(s.row(16), baseLine);
 }
 
-// Peeks at the position representation after filling.
-class InspectedView : public TowerView {
-public:
-    using Tower::pegCount;
-    using Tower::pegMask;
-    using TowerView::TowerView;
-};
-
-TEST(BoardState, InitPutsEveryRingOnPegOne) {
-    std::ostringstream out;
+TEST_F(Rendered, InitPutsEveryRingOnPegOne) {
     for (int n = 1; n <= 12; ++n) {
-        const InspectedView view(n, out);
-        EXPECT_EQ(view.pegMask, (std::array<std::int32_t, 3>{0x10000 - (0x10000 >> n), 0, 0})) << n;
-        EXPECT_EQ(view.pegCount, (std::array<std::int32_t, 3>{n, 0, 0})) << n;
+        const TowerView view(n, console, deals);
+        EXPECT_EQ(view.pegHeight(0), n);
+        EXPECT_EQ(view.pegHeight(1) + view.pegHeight(2), 0) << n;
+        for (int ring = 1; ring <= n; ++ring) EXPECT_EQ(view.pegOf(ring), 0) << n;
+        EXPECT_EQ(view.distance(n, Tower::goalPeg), (1 << n) - 1) << n;
     }
-    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(out.str() + err.str(), "");
+}
+
+TEST_F(Rendered, GamesOfOneSessionShareTheDeals) {
+    TowerView first(3, console, deals);
+    first.reset();
+    // 41, 18467, 6334: rings 3 and 2 onto peg 3, ring 1 onto peg 2.
+    EXPECT_EQ(first.pegOf(3), 2);
+    EXPECT_EQ(first.pegOf(2), 2);
+    EXPECT_EQ(first.pegOf(1), 1);
+    TowerView second(3, console, deals);
+    second.reset();
+    EXPECT_EQ(second.pegOf(3), 1);
+    EXPECT_EQ(second.pegOf(2), 2);
+    EXPECT_EQ(second.pegOf(1), 1);
 }
 
 TEST(Deals, GeneratorFollowsItsFixedRecurrence) {
@@ -107,7 +127,7 @@ TEST(Deals, GeneratorFollowsItsFixedRecurrence) {
 }
 
 TEST(ScreenStores, DigitsAndStrings) {
-    Screen s(2);
+    Screen s(2, deathConsole);
     s.gotoXY(0, 1);
     s.putDigit(0).putDigit(9).putDigit(10).putDigit(12).putDigit(35).putString("ab");
     EXPECT_EQ(std::string(s.row(1)).substr(0, 8), "09ACZab ");
@@ -130,13 +150,13 @@ TEST_F(ScreenDeathTest, CursorOutsideThePictureEnds) {
         {-1, 5, "illegal argument: gotoXY(-1,5)\n"},
     };
     for (const Case& c : cases) {
-        Screen s(17);
+        Screen s(17, deathConsole);
         EXPECT_EXIT(s.gotoXY(c.x, c.y), ::testing::ExitedWithCode(1), exactly(c.message));
     }
 }
 
 TEST_F(ScreenDeathTest, StoreIntoTheTerminatorColumnEnds) {
-    Screen s(17);
+    Screen s(17, deathConsole);
     s.gotoXY(79, 0);  // a valid resting place
     EXPECT_EXIT(s.putString("x"), ::testing::ExitedWithCode(1), exactly("out of bound: x==79\n"));
     s.gotoXY(77, 3);

@@ -1,34 +1,44 @@
 // The game playing for the player: the shortest solution onto the goal peg.
 #pragma once
 
+#include <concepts>
+#include <ostream>
+
 #include "tower/tower.hpp"
 
-// Rings the console bell three times, through the C library's printf so that
-// it keeps its place among everything standard output writes.
-void ringBell();
+// What the solver needs of a game: a drawn Tower offers all of it. The
+// operations keep no state of their own, so each call starts from the
+// current position.
+template <class Game>
+concept SolvableGame = requires(Game& game, const Game& view, int ring, int peg, int count) {
+    { view.ringTotal } -> std::convertible_to<int>;
+    { view.pegOf(ring) } -> std::convertible_to<int>;
+    { view.isOnPeg(ring, peg) } -> std::convertible_to<bool>;
+    game.move(peg, peg);
+    game.refresh(count);
+};
 
-// The operations work on any game that offers what a drawn Tower does:
-// `ringTotal`, `pegOf`, `isOnPeg`, `move` and `refresh(count)`. They keep no
-// state of their own, so each call starts from the current position.
+// Rings the console bell three times on the game's output stream.
+inline void ringBell(std::ostream& out) { out << "\a\a\a"; }
 
 // The pause after each move of the animation.
 inline constexpr int autoSolvePause = 730;
 
 // Makes the next move of the shortest solution and returns true; when every
-// ring already lies on the goal peg, rings the bell and returns false.
+// ring already lies on the goal peg, rings the bell on `out` and returns false.
 //
 // The largest ring off the goal must go there; before it can, every smaller
 // ring must stand on the third peg, so the largest of those not yet there
 // must go there first, and so on down: the first ring of that chain that is
 // free to go makes the move.
-template <class Game>
-bool step(Game& game) {
+template <SolvableGame Game>
+bool step(Game& game, std::ostream& out) {
     int ring = game.ringTotal;
     int target = Tower::goalPeg;
     int peg = game.pegOf(ring);
     while (peg == target) {
         if (--ring < 1) {
-            ringBell();
+            ringBell(out);
             return false;
         }
         peg = game.pegOf(ring);
@@ -50,7 +60,7 @@ bool step(Game& game) {
 // Brings rings 1..k onto toPeg from any arrangement of them, refreshing the
 // board after every move. Ring k stays put while the smaller rings move, so
 // its peg is looked up once.
-template <class Game>
+template <SolvableGame Game>
 void moveTower(Game& game, int k, int toPeg) {
     const int peg = game.pegOf(k);
     if (peg != toPeg) {
@@ -61,9 +71,9 @@ void moveTower(Game& game, int k, int toPeg) {
     if (k > 1) moveTower(game, k - 1, toPeg);
 }
 
-// Plays every remaining move as an animation, then rings the bell.
-template <class Game>
-void autoSolve(Game& game) {
+// Plays every remaining move as an animation, then rings the bell on `out`.
+template <SolvableGame Game>
+void autoSolve(Game& game, std::ostream& out) {
     moveTower(game, game.ringTotal, Tower::goalPeg);
-    ringBell();
+    ringBell(out);
 }

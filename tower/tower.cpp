@@ -1,17 +1,13 @@
 #include "tower/tower.hpp"
 
-#include <cstdlib>
-#include <iostream>
+#include <ostream>
 
-#include "display/pause.hpp"
+#include "pacing/pause.hpp"
+#include "tower/fatal.hpp"
 
 namespace {
 
 constexpr int illegalMovePause = 1200;
-
-// The checks below guard invariants no player can break: each writes its
-// message to standard error and ends the process with the given status.
-[[noreturn]] void die(int status) { std::exit(status); }
 
 }  // namespace
 
@@ -21,7 +17,7 @@ int powerOfTwo(int k) {
     return value;
 }
 
-Tower::Tower() {
+Tower::Tower(std::ostream& errors) : err(errors) {
     ringMask[1] = 0x8000;
     for (int r = 2; r <= maxRings; ++r) ringMask[r] = ringMask[r - 1] >> 1;
 }
@@ -52,15 +48,11 @@ int Tower::topRing(int peg) const {
 }
 
 void Tower::checkPeg(int peg) const {
-    if (isPeg(peg)) return;
-    std::cerr << "... Illegal peg: " << std::dec << peg;
-    die(1);
+    if (!isPeg(peg)) fatal(err, 1, "... Illegal peg: ", peg);
 }
 
 void Tower::checkRing(int ring) const {
-    if (isRing(ring) && ring <= ringTotal) return;
-    std::cerr << "... Illegal ring number: " << std::dec << ring << std::endl;
-    die(1);
+    if (!isRing(ring) || ring > ringTotal) fatal(err, 1, "... Illegal ring number: ", ring, '\n');
 }
 
 int Tower::pegOf(int ring) const {
@@ -68,8 +60,7 @@ int Tower::pegOf(int ring) const {
     for (int peg = 0; peg < pegTotal; ++peg) {
         if (isOnPeg(ring, peg)) return peg;
     }
-    std::cerr << "... panic error: ring " << ring << " not in any peg.";
-    die(1);
+    fatal(err, 1, "... panic error: ring ", ring, " not in any peg.");
 }
 
 bool Tower::isLegalMove(int fromPeg, int toPeg) const {
@@ -81,7 +72,7 @@ bool Tower::isLegalMove(int fromPeg, int toPeg) const {
 void Tower::move(int fromPeg, int toPeg) {
     if (fromPeg == toPeg) return;
     if (!isLegalMove(fromPeg, toPeg)) {
-        std::cerr << "... Illegal move! " << fromPeg << "-->" << toPeg << std::endl;
+        err << "... Illegal move! " << fromPeg << "-->" << toPeg << std::endl;
         pause(illegalMovePause);
         return;
     }
@@ -91,11 +82,7 @@ void Tower::move(int fromPeg, int toPeg) {
 }
 
 int Tower::distance(int k, int toPeg) const {
-    if (k < 1 || k > ringTotal) {
-        std::cerr << "distance(" << k << ",.): "
-                  << "illegal argument!";
-        die(2);
-    }
+    if (k < 1 || k > ringTotal) fatal(err, 2, "distance(", k, ",.): ", "illegal argument!");
     const int peg = pegOf(k);
     if (k == 1) return peg == toPeg ? 0 : 1;
     if (peg == toPeg) return distance(k - 1, toPeg);
@@ -106,10 +93,6 @@ int Tower::distance(int k, int toPeg) const {
 }
 
 int Tower::stdCount(int k) const {
-    if (k < 1 || k > ringTotal) {
-        std::cerr << "stdCount(" << k << ",.): "
-                  << "illegal argument!";
-        die(2);
-    }
+    if (k < 1 || k > ringTotal) fatal(err, 2, "stdCount(", k, ",.): ", "illegal argument!");
     return powerOfTwo(k) - 1;
 }

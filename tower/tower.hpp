@@ -2,7 +2,12 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
+#include <iosfwd>
+#include <limits>
+
+// Masks, counts and ring numbers are plain ints; the masks need 16 bits and
+// the design assumes 32.
+static_assert(std::numeric_limits<int>::digits == 31);
 
 // 2^k, for k >= 0; 1 for any k <= 0.
 int powerOfTwo(int k);
@@ -17,8 +22,9 @@ int powerOfTwo(int k);
 // A derived game uses the hooks to draw; the count it reads there is the one
 // from before the change.
 //
-// Arguments no correct caller passes (a peg outside 0..2, a ring outside
-// 1..ringTotal) end the process with a message on standard error.
+// Messages go to the error stream given at construction: the report of an
+// illegal move, and the fatal ones of the checks that guard arguments no
+// correct caller passes (see pegOf, isLegalMove, distance and stdCount).
 class Tower {
 public:
     static constexpr int pegTotal = 3;
@@ -28,40 +34,49 @@ public:
     // For two different pegs, the one that is neither.
     static constexpr int thirdPeg(int a, int b) { return 3 - a - b; }
 
-    Tower();
+    explicit Tower(std::ostream& errors);
     virtual ~Tower() = default;
     Tower(const Tower&) = delete;
     Tower& operator=(const Tower&) = delete;
 
-    // These four test nothing on behalf of their callers, but never touch
-    // memory outside the tables: a peg or ring out of range reads as empty
-    // and is not placed or lifted.
+    // The number of rings on a peg; 0 for a peg outside 0..2.
     [[nodiscard]] int pegHeight(int peg) const { return isPeg(peg) ? pegCount[peg] : 0; }
+    // Whether the ring lies on the peg; false for a peg or ring out of range.
     [[nodiscard]] bool isOnPeg(int ring, int peg) const {
         return isPeg(peg) && isRing(ring) && (pegMask[peg] & ringMask[ring]) != 0;
     }
+    // The smallest ring on the peg. Asked only about a peg that holds one;
+    // for an empty peg it gives maxRings, which is a ring number too.
     [[nodiscard]] int topRing(int peg) const;
+    // The peg that holds the ring. A ring outside 1..ringTotal, or one on no
+    // peg, ends the process with status 1.
     [[nodiscard]] int pegOf(int ring) const;
+    // Whether the top ring of fromPeg may go onto toPeg. A peg outside 0..2
+    // ends the process with status 1.
     [[nodiscard]] bool isLegalMove(int fromPeg, int toPeg) const;
 
     // Moves the top ring of fromPeg onto toPeg if that is legal; otherwise
-    // reports the move on standard error and pauses so the player can read it.
+    // reports the move on the error stream and pauses so the player can read it.
     void move(int fromPeg, int toPeg);
 
-    // Least number of moves that bring rings 1..k onto toPeg.
+    // Least number of moves that bring rings 1..k onto toPeg. A k outside
+    // 1..ringTotal ends the process with status 2.
     [[nodiscard]] int distance(int k, int toPeg) const;
     // Moves of the standard transfer of a whole tower of k rings: 2^k - 1.
+    // A k outside 1..ringTotal ends the process with status 2.
     [[nodiscard]] int stdCount(int k) const;
 
     // Number of rings in play, 1..maxRings; set by the derived game before
     // it fills the pegs, and read by the solver.
-    std::int32_t ringTotal = 0;
+    int ringTotal = 0;
 
 protected:
     static constexpr bool isPeg(int peg) { return peg >= 0 && peg < pegTotal; }
     static constexpr bool isRing(int ring) { return ring >= 1 && ring <= maxRings; }
 
+    // Empties all three pegs without calling a hook.
     void clearPegs();
+    // A peg or ring out of range is neither placed nor lifted.
     void placeRing(int peg, int ring);
     void liftRing(int peg, int ring);
 
@@ -71,7 +86,10 @@ protected:
     void checkPeg(int peg) const;
     void checkRing(int ring) const;
 
-    std::array<std::int32_t, pegTotal> pegMask{};
-    std::array<std::int32_t, pegTotal> pegCount{};
-    std::array<std::int32_t, maxRings + 1> ringMask{};  // entry 0 unused
+    std::array<int, pegTotal> pegMask{};
+    std::array<int, pegTotal> pegCount{};
+    std::array<int, maxRings + 1> ringMask{};  // entry 0 unused
+
+private:
+    std::ostream& err;
 };

@@ -11,10 +11,12 @@ inline std::string boardRows(const std::vector<std::string>& lowerRows) {
     constexpr std::size_t rows = 17;
     constexpr std::size_t width = 79;
     std::string text;
-    for (std::size_t i = 0; i < rows - lowerRows.size(); ++i)
+    for (std::size_t i = 0; i < rows - lowerRows.size(); ++i) {
         text += std::string(width, ' ') + "\n";
-    for (const std::string& row : lowerRows)
+    }
+    for (const std::string& row : lowerRows) {
         text += row + std::string(width - row.size(), ' ') + "\n";
+    }
     return text;
 }
 

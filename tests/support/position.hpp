@@ -1,6 +1,7 @@
 // A bare tower set up ring by ring, recording what its hooks see.
 #pragma once
 
+#include <iostream>
 #include <vector>
 
 #include "tower/tower.hpp"
@@ -21,21 +22,22 @@ inline std::vector<int> allOn(int n, int peg) {
 class Position : public Tower {
 public:
     // pegs[r - 1] is the peg of ring r; rings go on largest first, so every
-    // stack is in order. The filling itself is not recorded.
-    explicit Position(const std::vector<int>& pegs) {
+    // stack is in order. The filling itself is not recorded. Messages go to
+    // `errors`; death tests leave it at std::cerr, where they look.
+    explicit Position(const std::vector<int>& pegs, std::ostream& errors = std::cerr)
+        : Tower(errors) {
         ringTotal = static_cast<int>(pegs.size());
         clearPegs();
         for (int ring = ringTotal; ring >= 1; --ring) placeRing(pegs[ring - 1], ring);
         hooks.clear();
     }
 
-    using Tower::checkPeg;
-    using Tower::checkRing;
-    using Tower::clearPegs;
-    using Tower::pegCount;
+    // The bit layout shows only in the masks.
     using Tower::pegMask;
-    using Tower::placeRing;
     using Tower::ringMask;
+
+    using Tower::clearPegs;
+    using Tower::placeRing;
 
     std::vector<HookCall> hooks;
 

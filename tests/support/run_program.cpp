@@ -8,17 +8,19 @@
 #include <array>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
 namespace {
 
-// A temporary file that is removed again.
+// A temporary file in the system's temporary folder ($TMPDIR or its
+// default), removed again.
 class TempFile {
 public:
     TempFile() {
-        path = "/tmp/towers-test-XXXXXX";
+        path = (std::filesystem::temp_directory_path() / "towers-test-XXXXXX").string();
         const int fd = mkstemp(path.data());
         if (fd < 0) throw std::runtime_error("mkstemp failed");
         close(fd);
@@ -39,7 +41,7 @@ public:
 
 }  // namespace
 
-ProgramRun runProgram(const std::string& path, const std::string& input) {
+ProgramRun runProgram(const std::string& path, const std::string& input, Streams streams) {
     TempFile out;
     TempFile err;
     std::array<int, 2> pipeEnds{};
@@ -54,8 +56,12 @@ ProgramRun runProgram(const std::string& path, const std::string& input) {
     posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.path.c_str(), O_WRONLY | O_TRUNC,
                                      0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.path.c_str(), O_WRONLY | O_TRUNC,
-                                     0);
+    if (streams == Streams::combined) {
+        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.path.c_str(),
+                                         O_WRONLY | O_TRUNC, 0);
+    }
     std::array<char*, 2> argv = {const_cast<char*>(path.c_str()), nullptr};
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), environ);

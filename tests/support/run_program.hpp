@@ -5,8 +5,14 @@
 
 struct ProgramRun {
     std::string out;
-    std::string err;
+    std::string err;  // empty when the streams were combined
     int status = -1;  // exit status, or -1 if the program did not exit normally
 };
 
-ProgramRun runProgram(const std::string& path, const std::string& input);
+enum class Streams {
+    separate,  // standard output and standard error each into a file of its own
+    combined,  // standard error into the same file as standard output, as 2>&1
+};
+
+ProgramRun runProgram(const std::string& path, const std::string& input,
+                      Streams streams = Streams::separate);

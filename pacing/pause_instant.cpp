@@ -1,5 +1,5 @@
 // A clock that never waits: linked into test and fuzzing builds in place of
 // the real busy loop, so whole games run at full speed.
-#include "display/pause.hpp"
+#include "pacing/pause.hpp"
 
 void pause(int /*count*/) {}

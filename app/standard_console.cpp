@@ -1,7 +1,6 @@
-#include "display/console.hpp"
+#include "app/standard_console.hpp"
 
 #include <cstdio>
-#include <iostream>
 #include <ostream>
 
 #if defined(_WIN32)
@@ -14,8 +13,6 @@
 namespace {
 
 #if defined(_WIN32)
-
-bool isConsole() { return _isatty(_fileno(stdout)) != 0; }
 
 // Fills the whole buffer with blanks through the console itself and homes the
 // cursor, as the system's own "cls" does.
@@ -32,19 +29,17 @@ void blankConsole(std::ostream& out) {
     SetConsoleCursorPosition(console, home);
 }
 
-#else
+bool isConsole() { return _isatty(_fileno(stdout)) != 0; }
 
-bool isConsole() { return isatty(STDOUT_FILENO) != 0; }
+#else
 
 // Cursor home, then erase the whole display.
 void blankConsole(std::ostream& out) { out << "\x1b[H\x1b[2J"; }
+
+bool isConsole() { return isatty(STDOUT_FILENO) != 0; }
 
 #endif
 
 }  // namespace
 
-void clearConsole(std::ostream& out) {
-    // Where standard output goes does not change while the program runs.
-    static const bool toConsole = isConsole();
-    if (&out == &std::cout && toConsole) blankConsole(out);
-}
+ClearConsole standardOutputClear() { return isConsole() ? blankConsole : leaveConsole; }

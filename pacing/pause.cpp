@@ -1,0 +1,29 @@
+#include "pacing/pause.hpp"
+
+#include <cstdint>
+
+namespace {
+
+// Tells the optimizer that `spin` may have changed, so it can neither fold
+// the loop nor shorten it. With GNU asm this costs nothing at run time.
+inline void keep(std::uint32_t& spin) {
+#if defined(__GNUC__)
+    asm volatile("" : "+r"(spin));
+#else
+    spin = *static_cast<volatile std::uint32_t*>(&spin);
+#endif
+}
+
+}  // namespace
+
+void pause(int count) {
+    std::uint32_t spin = 0;
+    for (int i = 1; i <= count; ++i) {
+        for (int j = 1; j <= count; ++j) {
+            for (int k = 1; k <= count; ++k) {
+                ++spin;
+                keep(spin);
+            }
+        }
+    }
+}
