@@ -1,0 +1,30 @@
+// Times the real clock with the steady clock, so that one source measures
+// the native build and the WebAssembly module side by side.
+// Usage: towers_pause_probe COUNT RUNS
+// Prints the median seconds of one pause(COUNT) over RUNS calls.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "pacing/pause.hpp"
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fputs("usage: towers_pause_probe COUNT RUNS\n", stderr);
+        return 2;
+    }
+    const int count = std::atoi(argv[1]);
+    const int runs = std::max(1, std::atoi(argv[2]));
+    std::vector<double> seconds;
+    for (int i = 0; i < runs; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        pause(count);
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        seconds.push_back(took.count());
+    }
+    std::nth_element(seconds.begin(), seconds.begin() + runs / 2, seconds.end());
+    std::printf("%.6f\n", seconds[static_cast<std::size_t>(runs / 2)]);
+    return 0;
+}

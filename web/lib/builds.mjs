@@ -1,0 +1,50 @@
+// Where the tests and the benchmark find the native build and the
+// WebAssembly build: TOWERS_NATIVE_BUILD and TOWERS_WEB_BUILD, or the README's
+// folders beside web/.
+import { spawnSync } from 'node:child_process';
+import { closeSync, mkdtempSync, openSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { readFile } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { WASI } from 'node:wasi';
+
+export const projectRoot = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..');
+export const nativeBuild = resolve(process.env.TOWERS_NATIVE_BUILD ?? join(projectRoot, 'build'));
+export const webBuild = resolve(process.env.TOWERS_WEB_BUILD ?? join(projectRoot, 'build-web'));
+
+// A native program run with `input` on a pipe: its two streams and status.
+export function runNative(program, input, args = []) {
+  const run = spawnSync(join(nativeBuild, program), args, { input, maxBuffer: 1 << 28 });
+  return { out: run.stdout, err: run.stderr, status: run.status };
+}
+
+export async function loadModule(name) {
+  return WebAssembly.compile(await readFile(join(webBuild, name)));
+}
+
+// A module run under node's own WASI, with its standard streams on files
+// (so, as for a native program on a pipe, no console clearing).
+export async function runModule(module, input, args = []) {
+  const folder = mkdtempSync(join(tmpdir(), 'towers-wasi-'));
+  try {
+    const paths = ['in', 'out', 'err'].map((name) => join(folder, name));
+    writeFileSync(paths[0], input);
+    const fds = [openSync(paths[0], 'r'), openSync(paths[1], 'w'), openSync(paths[2], 'w')];
+    const wasi = new WASI({
+      version: 'preview1',
+      args: ['towers', ...args],
+      env: {},
+      stdin: fds[0],
+      stdout: fds[1],
+      stderr: fds[2],
+      returnOnExit: true,
+    });
+    const instance = await WebAssembly.instantiate(module, wasi.getImportObject());
+    const status = wasi.start(instance);
+    fds.forEach((fd) => closeSync(fd));
+    return { out: readFileSync(paths[1]), err: readFileSync(paths[2]), status };
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
