@@ -155,5 +155,23 @@ test('the page stays responsive while Auto runs', async (t) => {
   assert.ok(median < 20, `median lateness ${median.toFixed(1)} ms`);
   const rows = await screen(page);
   assert.ok(!rows.includes('distance = 0'), 'Auto was still running while the timer ran');
+  // Ctrl-C stops the game at once, even in the middle of Auto.
+  await page.keyboard.press('Control+C');
+  await page.waitForSelector('#new-game:not([hidden])');
+  assert.match(await page.textContent('#status'), /stopped/);
+  await page.close();
+});
+
+test('keys typed during Auto wait for it, as in a terminal', async () => {
+  const { page } = await openGame();
+  await page.keyboard.type('3');
+  await page.keyboard.press('Enter');
+  await expectBoard(page, '3\n');
+  await page.keyboard.type('a');
+  await page.keyboard.press('Enter');
+  await page.keyboard.type('q');
+  await page.keyboard.press('Enter');
+  const rows = await waitForScreen(page, (shown) => shown.includes('... End.'), 'the end after Auto');
+  assert.ok(rows.includes('distance = 0'), `Quit came before Auto finished:\n${rows.join('\n')}`);
   await page.close();
 });
