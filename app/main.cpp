@@ -4,4 +4,7 @@
 #include "app/command_loop.hpp"
 #include "app/standard_console.hpp"
 
-int main() { return runGame(std::cin, {std::cout, std::cerr, standardOutputClear()}); }
+int main() {
+    StandardConsole standard;
+    return runGame(std::cin, standard.console());
+}

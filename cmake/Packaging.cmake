@@ -1,4 +1,5 @@
-# A Debian package of the installed game: `cpack -G DEB` in the build folder.
+# Packages of the installed game: `cpack -G DEB` for Debian, and on Windows
+# `cpack -G ZIP` (the executable, README and licence in one folder).
 set(TOWERS_MAINTAINER "towers developers <maintainers@users.noreply.c-seed-991f4d0d.example>"
     CACHE STRING "Maintainer field of the package")
 
@@ -14,7 +15,15 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "needed.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+
+if(WIN32)
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_FILE_NAME "towers-${PROJECT_VERSION}-windows-${CMAKE_SYSTEM_PROCESSOR}")
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+else()
+  set(CPACK_GENERATOR DEB)
+  set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+endif()
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${TOWERS_MAINTAINER})

@@ -1,0 +1,20 @@
+# Debian's hardening flags for the optimized builds (release, package and the
+# sanitizer runs) on ELF platforms: stack protector, fortified libc calls,
+# stack clash and control-flow protection, a position-independent executable,
+# and read-only relocations bound at start. Debug builds stay plain.
+option(TOWERS_HARDENING "Build optimized configurations with Debian's hardening flags" ON)
+if(NOT TOWERS_HARDENING OR WIN32 OR TOWERS_WASI OR NOT CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  return()
+endif()
+
+include(CheckPIESupported)
+check_pie_supported(LANGUAGES CXX)
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+
+set(optimized "$<CONFIG:Release,RelWithDebInfo,MinSizeRel>")
+add_compile_options("$<${optimized}:-fstack-protector-strong;-fstack-clash-protection>")
+if(CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64|i[3-6]86")
+  add_compile_options("$<${optimized}:-fcf-protection>")
+endif()
+add_compile_definitions("$<${optimized}:_FORTIFY_SOURCE=2>")
+add_link_options("$<${optimized}:LINKER:-z,relro,-z,now>")
