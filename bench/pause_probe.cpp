@@ -1,7 +1,9 @@
 // Times the real clock with the steady clock, so that one source measures
 // the native build and the WebAssembly module side by side.
 // Usage: towers_pause_probe COUNT RUNS
-// Prints the median seconds of one pause(COUNT) over RUNS calls.
+// Prints the median seconds of one pause(COUNT) over RUNS calls, after a
+// fifth of a second of untimed calls: a WebAssembly engine first runs code
+// from a quick baseline compiler and only later from its optimizing one.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -17,11 +19,16 @@ int main(int argc, char** argv) {
     }
     const int count = std::atoi(argv[1]);
     const int runs = std::max(1, std::atoi(argv[2]));
+    using Clock = std::chrono::steady_clock;
+    const auto warmUpEnd = Clock::now() + std::chrono::milliseconds(200);
+    do {
+        pause(count);
+    } while (Clock::now() < warmUpEnd);
     std::vector<double> seconds;
     for (int i = 0; i < runs; ++i) {
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = Clock::now();
         pause(count);
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        const std::chrono::duration<double> took = Clock::now() - start;
         seconds.push_back(took.count());
     }
     std::nth_element(seconds.begin(), seconds.begin() + runs / 2, seconds.end());

@@ -17,13 +17,20 @@ inline void keep(std::uint32_t& spin) {
 }  // namespace
 
 void pause(int count) {
+    // In WebAssembly the asm above is nothing, and the engine that compiles
+    // the module optimizes again: a step it cannot know and a total it must
+    // deliver keep it from adding several steps at once or dropping the sum.
+    const volatile std::uint32_t unknownStep = 1;
+    const std::uint32_t step = unknownStep;
     std::uint32_t spin = 0;
     for (int i = 1; i <= count; ++i) {
         for (int j = 1; j <= count; ++j) {
             for (int k = 1; k <= count; ++k) {
-                ++spin;
+                spin += step;
                 keep(spin);
             }
         }
     }
+    volatile std::uint32_t total = spin;
+    static_cast<void>(total);
 }
