@@ -3,33 +3,40 @@
 // same bytes must write the same bytes; anything else is a finding.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <istream>
 #include <ostream>
 #include <streambuf>
+#include <string_view>
 
 #include "app/command_loop.hpp"
 
 namespace {
 
-// Keeps a digest of everything written instead of the bytes themselves, so
-// a 12-ring Auto costs no memory.
+// Keeps a digest of everything written, write by write, instead of the bytes
+// themselves: a 12-ring Auto costs no memory, and the hashing itself runs in
+// the standard library, outside the coverage instrumentation.
 class DigestBuffer : public std::streambuf {
 public:
     [[nodiscard]] std::uint64_t digest() const { return hash; }
 
 protected:
     int_type overflow(int_type c) override {
-        if (!traits_type::eq_int_type(c, traits_type::eof())) add(traits_type::to_char_type(c));
+        if (!traits_type::eq_int_type(c, traits_type::eof())) {
+            const char one = traits_type::to_char_type(c);
+            add(std::string_view(&one, 1));
+        }
         return traits_type::not_eof(c);
     }
     std::streamsize xsputn(const char* s, std::streamsize n) override {
-        for (std::streamsize i = 0; i < n; ++i) add(s[i]);
+        add(std::string_view(s, static_cast<std::size_t>(n)));
         return n;
     }
 
 private:
-    // FNV-1a, 64 bits.
-    void add(char c) { hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3U; }
+    void add(std::string_view bytes) {
+        hash = (hash ^ std::hash<std::string_view>{}(bytes)) * 0x100000001b3U;
+    }
     std::uint64_t hash = 0xcbf29ce484222325U;
 };
 

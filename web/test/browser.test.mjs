@@ -77,6 +77,14 @@ async function enter(page, keys, line) {
   return keys + line + '\n';
 }
 
+// A new page with a game of `rings` rings on its first board.
+async function openGameWith(rings) {
+  const { page } = await openGame();
+  const keys = await enter(page, '', String(rings));
+  await expectBoard(page, keys);
+  return { page, keys };
+}
+
 test('a whole game played with the keyboard shows the native boards', async () => {
   const { page, problems } = await openGame();
   let keys = '';
@@ -105,9 +113,7 @@ test('a whole game played with the keyboard shows the native boards', async () =
 });
 
 test('Backspace erases, and Ctrl-D at the ring count ends the input', async () => {
-  const { page } = await openGame();
-  await page.keyboard.type('3');
-  await page.keyboard.press('Enter');
+  const { page } = await openGameWith(3);
   await page.keyboard.type('2');
   await page.keyboard.press('Backspace');
   await page.keyboard.type('13');
@@ -126,12 +132,8 @@ test('Backspace erases, and Ctrl-D at the ring count ends the input', async () =
 });
 
 test('the page stays responsive while Auto runs', async (t) => {
-  const { page } = await openGame();
-  await page.keyboard.type('5');
-  await page.keyboard.press('Enter');
-  await expectBoard(page, '5\n');
-  await page.keyboard.type('a');
-  await page.keyboard.press('Enter');
+  const { page, keys } = await openGameWith(5);
+  await enter(page, keys, 'a');
   // A 10 ms timer on the page, for two seconds of the animation.
   const lateness = await page.evaluate(
     () =>
@@ -163,14 +165,8 @@ test('the page stays responsive while Auto runs', async (t) => {
 });
 
 test('keys typed during Auto wait for it, as in a terminal', async () => {
-  const { page } = await openGame();
-  await page.keyboard.type('3');
-  await page.keyboard.press('Enter');
-  await expectBoard(page, '3\n');
-  await page.keyboard.type('a');
-  await page.keyboard.press('Enter');
-  await page.keyboard.type('q');
-  await page.keyboard.press('Enter');
+  const { page, keys } = await openGameWith(3);
+  await enter(page, await enter(page, keys, 'a'), 'q');
   const rows = await waitForScreen(page, (shown) => shown.includes('... End.'), 'the end after Auto');
   assert.ok(rows.includes('distance = 0'), `Quit came before Auto finished:\n${rows.join('\n')}`);
   await page.close();
