@@ -1,10 +1,6 @@
-// Debian's Chromium, headless, driven by playwright-core; and the page's
-// server, when the caller has none running.
-import { spawn } from 'node:child_process';
-import { join } from 'node:path';
+// Debian's Chromium, headless, driven by playwright-core, and the address of
+// the page it opens.
 import { chromium } from 'playwright-core';
-
-import { projectRoot, webBuild } from './builds.mjs';
 
 export async function launchChromium() {
   const args = [
@@ -20,19 +16,9 @@ export async function launchChromium() {
   return chromium.launch({ executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium', args });
 }
 
-// The page's address: TOWERS_SITE_URL, or a server of our own on a free port
-// serving the site folder of the web build. Returns the address and a stop.
-export async function siteAddress() {
-  if (process.env.TOWERS_SITE_URL) return { url: process.env.TOWERS_SITE_URL, stop: () => {} };
-  const server = spawn(process.execPath, [join(projectRoot, 'web', 'serve.mjs'), join(webBuild, 'site'), '0'], {
-    stdio: ['ignore', 'pipe', 'inherit'],
-  });
-  const url = await new Promise((resolveUrl, reject) => {
-    server.once('exit', (code) => reject(new Error(`the server ended with status ${code}`)));
-    server.stdout.setEncoding('utf8').on('data', (text) => {
-      const found = /http:\/\/127\.0\.0\.1:\d+\//.exec(text);
-      if (found) resolveUrl(found[0]);
-    });
-  });
-  return { url, stop: () => server.kill() };
+// The page's address, from the script that serves it (test/browser.sh).
+export function siteAddress() {
+  const url = process.env.TOWERS_SITE_URL;
+  if (!url) throw new Error('TOWERS_SITE_URL is not set: run the browser tests with web/test/browser.sh');
+  return url;
 }

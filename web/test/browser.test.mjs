@@ -1,6 +1,6 @@
 // The page in real headless Chromium, played as a player would: after each
 // step the terminal must show the board that the native program draws for
-// the same keys.
+// the same keys. Run through test/browser.sh, which serves the page.
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
@@ -13,13 +13,12 @@ let browser;
 let site;
 
 before(async () => {
-  site = await siteAddress();
+  site = siteAddress();
   browser = await launchChromium();
 });
 
 after(async () => {
   await browser?.close();
-  site?.stop();
 });
 
 // The terminal's rows as a player reads them: its DOM text, trailing blanks cut.
@@ -64,7 +63,7 @@ async function openGame() {
   const page = await browser.newPage();
   const problems = [];
   page.on('pageerror', (error) => problems.push(String(error)));
-  await page.goto(site.url);
+  await page.goto(site);
   await waitForScreen(page, (rows) => rows.some((row) => row.includes('number of rings (1..12):')), 'the ring-count prompt');
   await page.click('#terminal');
   return { page, problems };

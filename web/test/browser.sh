@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Serves the web build's site on a free port and runs the browser tests
+# against it; the server is stopped by its process id however the tests end.
+# Usage: web/test/browser.sh [WEB_BUILD [NATIVE_BUILD]]  (default: build-web, build)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+export TOWERS_WEB_BUILD=${1:-${TOWERS_WEB_BUILD:-$root/build-web}}
+export TOWERS_NATIVE_BUILD=${2:-${TOWERS_NATIVE_BUILD:-$root/build}}
+log=$(mktemp)
+node "$root/web/serve.mjs" "$TOWERS_WEB_BUILD/site" 0 >"$log" &
+server=$!
+trap 'kill "$server" 2>/dev/null; rm -f "$log"' EXIT
+for _ in $(seq 100); do grep -q 'http://' "$log" && break; sleep 0.1; done
+TOWERS_SITE_URL=$(grep -o 'http://[0-9.:]*/' "$log") || { echo "the server did not start"; exit 1; }
+export TOWERS_SITE_URL
+node --no-warnings --test "$root/web/test/browser.test.mjs"
