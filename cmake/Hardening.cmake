@@ -7,11 +7,13 @@ if(NOT TOWERS_HARDENING OR WIN32 OR TOWERS_WASI OR NOT CMAKE_CXX_COMPILER_ID MAT
   return()
 endif()
 
-include(CheckPIESupported)
-check_pie_supported(LANGUAGES CXX)
-set(CMAKE_POSITION_INDEPENDENT_CODE ON)
-
 set(optimized "$<CONFIG:Release,RelWithDebInfo,MinSizeRel>")
+# Position-independent executables. Everything here is linked into a program,
+# never into a shared library, so -fPIE serves; -fPIC (what CMake's
+# POSITION_INDEPENDENT_CODE gives static libraries) would stop calls between
+# the model's own functions from being inlined.
+add_compile_options("$<${optimized}:-fPIE>")
+add_link_options("$<${optimized}:-pie>")
 add_compile_options("$<${optimized}:-fstack-protector-strong;-fstack-clash-protection>")
 if(CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64|i[3-6]86")
   add_compile_options("$<${optimized}:-fcf-protection>")
