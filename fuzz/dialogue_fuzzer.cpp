@@ -73,6 +73,6 @@ Outcome play(const std::uint8_t* data, std::size_t size) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const Outcome first = play(data, size);
     if (first.status != 0) __builtin_trap();
-    if (!(play(data, size) == first)) __builtin_trap();
+    if (play(data, size) != first) __builtin_trap();
     return 0;
 }

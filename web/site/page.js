@@ -98,4 +98,3 @@ newGameButton.addEventListener('click', startGame);
 startGame().catch((error) => {
   statusLine.textContent = `The game could not be loaded: ${error}`;
 });
-window.towers = { term };

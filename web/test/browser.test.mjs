@@ -54,7 +54,7 @@ async function expectBoard(page, keys) {
   const expected = nativeBoard(keys);
   await waitForScreen(
     page,
-    (rows) => expected.every((line, i) => rows[i] === line) && rows.at(-1) !== undefined,
+    (rows) => expected.every((line, i) => rows[i] === line),
     `expected the board for ${JSON.stringify(keys)}:\n${expected.join('\n')}`,
   );
 }
