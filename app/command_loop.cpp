@@ -7,11 +7,14 @@
 #include "display/tower_view.hpp"
 #include "tower/solver.hpp"
 
+namespace towers {
+
 namespace {
 
 constexpr int minRings = 1;
 constexpr int turnPause = 100;
 constexpr char escape = 27;
+constexpr int writeFailed = 1;
 
 constexpr const char* ringCountPrompt = "\nnumber of rings (1..12): ";
 constexpr const char* illegalInput = "\n... illegal input.\n";
@@ -24,19 +27,30 @@ void writeCommandPrompt(std::ostream& out) {
         << "Quit/Level/Init/Reset/Step/Auto/(fromPeg toPeg)? ";
 }
 
+// Puts everything written so far on the console before the game waits for
+// the player. False once the console cannot be written, which ends the
+// dialogue: nobody can answer a prompt they were never shown.
+bool shown(std::ostream& out) {
+    out.flush();
+    return !out.fail();
+}
+
 bool isPegDigit(char c) { return c >= '1' && c <= '3'; }
 int pegIndex(char digit) { return digit - '1'; }
 
-// Asks until the player gives a count in 1..12; nothing when the input ends.
+// Asks until the player gives a count in 1..12; nothing when the input ends
+// or the console fails.
 std::optional<int> askRingCount(std::istream& in, std::ostream& out) {
     for (;;) {
         out << ringCountPrompt;
+        if (!shown(out)) return std::nullopt;
         const RingCountRead read = readRingCount(in);
         switch (read.kind) {
             case RingCountRead::Kind::endOfInput:
                 return std::nullopt;
             case RingCountRead::Kind::noDigits:
                 out << illegalInput;
+                if (!shown(out)) return std::nullopt;
                 skipLine(in);
                 continue;
             case RingCountRead::Kind::number:
@@ -83,6 +97,7 @@ Outcome carryOut(char command, TowerView& game, std::istream& in, std::ostream& 
             break;
     }
     if (!isPegDigit(command)) return Outcome::nextTurn;
+    if (!shown(out)) return Outcome::end;
     const std::optional<char> destination = readCharacter(in);
     if (!destination) return Outcome::end;
     // Both characters are used up even when the second names no peg.
@@ -90,12 +105,14 @@ Outcome carryOut(char command, TowerView& game, std::istream& in, std::ostream& 
     return Outcome::nextTurn;
 }
 
-// Plays turns on one game until Level or the end; white space never makes a
+// Plays turns on one game until Level or the end (Quit, the end of the
+// input, or a console that fails); white space never makes a
 // turn, because every read skips it.
 Outcome play(TowerView& game, std::istream& in, std::ostream& out) {
     for (;;) {
         game.refresh(turnPause);
         writeCommandPrompt(out);
+        if (!shown(out)) return Outcome::end;
         const std::optional<char> command = readCharacter(in);
         if (!command) return Outcome::end;
         const Outcome outcome = carryOut(*command, game, in, out);
@@ -113,7 +130,11 @@ int runGame(std::istream& in, const Console& console) {
         TowerView game(*rings, console, deals);
         if (play(game, in, out) == Outcome::end) break;
     }
+    if (out.fail()) return writeFailed;
     // Quit and the end of the input part the same way.
     out << endMessage;
-    return 0;
+    out.flush();
+    return out.fail() ? writeFailed : 0;
 }
+
+}  // namespace towers

@@ -5,9 +5,14 @@
 
 #include "display/console.hpp"
 
+namespace towers {
+
 // Runs the game on `in` and the console until Quit or the end of the input
-// and returns the exit status. `in` should be tied to the console's output
-// stream, as the standard input is to the standard output, so that every
-// prompt is flushed before the program waits. Nothing else decides what the
-// dialogue writes: two runs on the same input write the same bytes.
+// and returns 0. Before every read it flushes the console's output stream, so
+// every prompt is on the screen while it waits; when that stream has failed
+// it stops there, writes nothing more and returns 1 (the stream's state and
+// its buffer tell why). Nothing else decides what the dialogue writes: two
+// runs on the same input write the same bytes.
 int runGame(std::istream& in, const Console& console);
+
+}  // namespace towers

@@ -5,6 +5,8 @@
 #include <istream>
 #include <limits>
 
+namespace towers {
+
 namespace {
 
 constexpr int endOfFile = std::istream::traits_type::eof();
@@ -36,8 +38,9 @@ RingCountRead readRingCount(std::istream& in) {
         c = in.peek();
     }
     if (!isDigit(c)) return {RingCountRead::Kind::noDigits};
-    // Saturating just past INT_MAX keeps every digit consumed while the
-    // sign still tells a huge count from a hugely negative one.
+    // Saturating at INT_MAX + 1, the magnitude of INT_MIN, keeps every digit
+    // consumed and every value an int can hold exact; the clamp below takes
+    // anything further out to the nearest int.
     constexpr long long limit = static_cast<long long>(INT_MAX) + 1;
     long long magnitude = 0;
     for (; isDigit(c); c = in.peek()) {
@@ -56,3 +59,5 @@ std::optional<char> readCharacter(std::istream& in) {
 }
 
 void skipLine(std::istream& in) { in.ignore(std::numeric_limits<std::streamsize>::max(), '\n'); }
+
+}  // namespace towers

@@ -4,6 +4,8 @@
 #include <iosfwd>
 #include <optional>
 
+namespace towers {
+
 // The outcome of reading a ring count.
 struct RingCountRead {
     enum class Kind {
@@ -25,3 +27,5 @@ std::optional<char> readCharacter(std::istream& in);
 
 // Drops the rest of the current line, its line feed included.
 void skipLine(std::istream& in);
+
+}  // namespace towers

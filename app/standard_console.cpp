@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <iostream>
 
@@ -12,6 +11,8 @@
 #else
 #include <unistd.h>
 #endif
+
+namespace towers {
 
 namespace {
 
@@ -43,38 +44,31 @@ bool isConsole() { return isatty(STDOUT_FILENO) != 0; }
 
 #endif
 
-// Standard error is written directly: it is tied to the output that failed.
-[[noreturn]] void writeFailed(int error) {
-    std::fputs("towers: write error: ", stderr);
-    std::fputs(std::strerror(error), stderr);
-    std::fputs("\n", stderr);
-    std::_Exit(1);
-}
-
-// A failing stdio call leaves the reason in errno.
-void check(bool ok) {
-    if (!ok) writeFailed(errno != 0 ? errno : EIO);
-}
-
 }  // namespace
+
+bool StandardOutputBuffer::succeeded(bool ok) {
+    if (!ok && firstError == 0) firstError = errno != 0 ? errno : EIO;
+    return ok;
+}
 
 StandardOutputBuffer::int_type StandardOutputBuffer::overflow(int_type c) {
     if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
     errno = 0;
-    check(std::fputc(traits_type::to_char_type(c), stdout) != EOF);
+    if (!succeeded(std::fputc(traits_type::to_char_type(c), stdout) != EOF))
+        return traits_type::eof();
     return c;
 }
 
 std::streamsize StandardOutputBuffer::xsputn(const char* s, std::streamsize n) {
     errno = 0;
-    check(std::fwrite(s, 1, static_cast<std::size_t>(n), stdout) == static_cast<std::size_t>(n));
-    return n;
+    const std::size_t written = std::fwrite(s, 1, static_cast<std::size_t>(n), stdout);
+    static_cast<void>(succeeded(written == static_cast<std::size_t>(n)));
+    return static_cast<std::streamsize>(written);
 }
 
 int StandardOutputBuffer::sync() {
     errno = 0;
-    check(std::fflush(stdout) == 0);
-    return 0;
+    return succeeded(std::fflush(stdout) == 0) ? 0 : -1;
 }
 
 StandardConsole::StandardConsole()
@@ -88,3 +82,9 @@ StandardConsole::~StandardConsole() {
     std::cin.tie(nullptr);
     std::cerr.tie(nullptr);
 }
+
+std::string StandardConsole::writeError() const {
+    return buffer.error() == 0 ? std::string() : std::strerror(buffer.error());
+}
+
+}  // namespace towers

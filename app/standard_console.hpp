@@ -3,33 +3,48 @@
 
 #include <ostream>
 #include <streambuf>
+#include <string>
 
 #include "display/console.hpp"
 
+namespace towers {
+
 // Standard output as the game's output stream, through the C library's
-// stdout. A write that fails (a closed stream, a full disk, a pipe whose
-// reader left) ends the process at once with status 1 and one line on
-// standard error, "towers: write error: " and the system's reason, as the
-// standard command-line tools do.
+// stdout. A write or flush that fails (a closed stream, a full disk, a pipe
+// whose reader left) fails the stream on top, as any stream reports an
+// error, and keeps the system's reason for the program to tell.
 class StandardOutputBuffer : public std::streambuf {
+public:
+    // The errno of the first failure; 0 while every write went through.
+    [[nodiscard]] int error() const { return firstError; }
+
 protected:
     int_type overflow(int_type c) override;
     std::streamsize xsputn(const char* s, std::streamsize n) override;
     int sync() override;
+
+private:
+    // Whether the stdio call succeeded; keeps the reason of the first that did not.
+    bool succeeded(bool ok);
+
+    int firstError = 0;
 };
 
 // While it lives, standard input and standard error are tied to its output
-// stream, so that every prompt is out before a read and every message comes
-// after what was written before it.
+// stream, so that every message comes after what was written before it.
 class StandardConsole {
 public:
     StandardConsole();
-    // Flushes what is left (a failure still ends with status 1) and unties.
+    // Flushes what is left and unties.
     ~StandardConsole();
     StandardConsole(const StandardConsole&) = delete;
     StandardConsole& operator=(const StandardConsole&) = delete;
 
     [[nodiscard]] Console console() { return {out, errors, clear}; }
+
+    // Why standard output could not be written ("Broken pipe"), or an empty
+    // string while it could.
+    [[nodiscard]] std::string writeError() const;
 
 private:
     StandardOutputBuffer buffer;
@@ -37,3 +52,5 @@ private:
     std::ostream& errors;
     ClearConsole clear;
 };
+
+}  // namespace towers

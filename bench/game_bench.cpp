@@ -11,6 +11,7 @@
 #include "support/null_buffer.hpp"
 #include "tower/solver.hpp"
 
+namespace towers {
 namespace {
 
 // Output into a sink that forgets it; the game's console is never cleared.
@@ -96,12 +97,13 @@ void BM_auto12Bytes(benchmark::State& state) {
     }
 }
 
-}  // namespace
-
 BENCHMARK(BM_refresh12);
 BENCHMARK(BM_distance12);
 BENCHMARK(BM_stepDeep);
 BENCHMARK(BM_auto12)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_auto12Bytes)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace towers
 
 BENCHMARK_MAIN();

@@ -5,6 +5,7 @@
 
 #include "pacing/pause.hpp"
 
+namespace towers {
 namespace {
 
 std::int64_t cube(std::int64_t c) { return c * c * c; }
@@ -37,9 +38,10 @@ void BM_referenceLoop(benchmark::State& state) {
     countIterations(state, total);
 }
 
-}  // namespace
-
 BENCHMARK(BM_pause)->Arg(100)->Arg(730)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_referenceLoop)->Arg(100)->Arg(730)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace towers
 
 BENCHMARK_MAIN();

@@ -22,12 +22,12 @@ int main(int argc, char** argv) {
     using Clock = std::chrono::steady_clock;
     const auto warmUpEnd = Clock::now() + std::chrono::milliseconds(200);
     do {
-        pause(count);
+        towers::pause(count);
     } while (Clock::now() < warmUpEnd);
     std::vector<double> seconds;
     for (int i = 0; i < runs; ++i) {
         const auto start = Clock::now();
-        pause(count);
+        towers::pause(count);
         const std::chrono::duration<double> took = Clock::now() - start;
         seconds.push_back(took.count());
     }

@@ -1,7 +1,9 @@
-# Debian's hardening flags for the optimized builds (release, package and the
-# sanitizer runs) on ELF platforms: stack protector, fortified libc calls,
+# Debian's hardening flags for the optimized builds of the released game
+# (release, package) on ELF platforms: stack protector, fortified libc calls,
 # stack clash and control-flow protection, a position-independent executable,
-# and read-only relocations bound at start. Debug builds stay plain.
+# and read-only relocations bound at start. Debug builds stay plain, and so do
+# the sanitizer and fuzzing presets (TOWERS_HARDENING=OFF): fortified calls
+# and stack protectors change what the sanitizers see.
 option(TOWERS_HARDENING "Build optimized configurations with Debian's hardening flags" ON)
 if(NOT TOWERS_HARDENING OR WIN32 OR TOWERS_WASI OR NOT CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   return()

@@ -3,6 +3,8 @@
 
 #include <iosfwd>
 
+namespace towers {
+
 // Blanks the console before a picture, leaving the next output at its
 // top-left corner: by writing a control sequence to `out`, by acting on the
 // console beside it, or by doing nothing where `out` is no console.
@@ -18,3 +20,5 @@ struct Console {
     std::ostream& err;  // the illegal-move report and the fatal messages
     ClearConsole clear = leaveConsole;
 };
+
+}  // namespace towers

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace towers {
+
 // A linear congruential generator (multiplier 214013, increment 2531011,
 // modulo 2^32) that yields bits 16..30 of its state: values 0..32767. Its
 // fixed recurrence makes the deals reproducible whatever the C library offers.
@@ -18,3 +20,5 @@ public:
 private:
     std::uint32_t state = 1;
 };
+
+}  // namespace towers

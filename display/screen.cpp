@@ -4,6 +4,8 @@
 
 #include "tower/fatal.hpp"
 
+namespace towers {
+
 Screen::Screen(int rowTotal, const Console& target)
     : console(target), rows(static_cast<std::size_t>(rowTotal)) {
     clear();
@@ -49,3 +51,5 @@ void Screen::show() const {
         console.out << std::endl;
     }
 }
+
+}  // namespace towers

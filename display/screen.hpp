@@ -6,6 +6,8 @@
 
 #include "display/console.hpp"
 
+namespace towers {
+
 // Rows of 80 bytes: columns 0..78 hold the picture and column 79 a NUL, so
 // every row prints as exactly 79 characters. A position or store outside the
 // picture ends the process with a message on the console's error stream
@@ -39,3 +41,5 @@ private:
     int x = 0;
     int y = 0;
 };
+
+}  // namespace towers

@@ -4,6 +4,8 @@
 
 #include "pacing/pause.hpp"
 
+namespace towers {
+
 namespace {
 
 constexpr int baseRow = TowerView::screenRows - 1;
@@ -74,5 +76,8 @@ void TowerView::refresh(int count) {
     screen.show();
     const int d = distance(ringTotal, goalPeg);
     out << "distance = " << d << std::endl;
-    pause(count);
+    // A picture that could not be shown is not worth waiting over.
+    if (!out.fail()) pause(count);
 }
+
+}  // namespace towers

@@ -8,6 +8,8 @@
 #include "display/screen.hpp"
 #include "tower/tower.hpp"
 
+namespace towers {
+
 // Keeps a 17-row picture in step with the position: the hooks redraw the one
 // ring that was placed or lifted, and refresh prints the whole picture with
 // the distance to the goal on the console given at construction.
@@ -23,7 +25,8 @@ public:
     void init();
     // A random legal position from the session's deal generator.
     void reset();
-    // Prints the picture and "distance = ", then waits pause(count).
+    // Prints the picture and "distance = ", then waits pause(count), unless
+    // the output stream has failed.
     void refresh(int count);
 
     [[nodiscard]] const Screen& picture() const { return screen; }
@@ -38,3 +41,5 @@ private:
     Screen screen;
     std::array<int, pegTotal> pegX{};
 };
+
+}  // namespace towers

@@ -11,6 +11,7 @@
 
 #include "app/command_loop.hpp"
 
+namespace towers {
 namespace {
 
 // Keeps a digest of everything written, write by write, instead of the bytes
@@ -69,10 +70,11 @@ Outcome play(const std::uint8_t* data, std::size_t size) {
 }
 
 }  // namespace
+}  // namespace towers
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const Outcome first = play(data, size);
+    const towers::Outcome first = towers::play(data, size);
     if (first.status != 0) __builtin_trap();
-    if (play(data, size) != first) __builtin_trap();
+    if (towers::play(data, size) != first) __builtin_trap();
     return 0;
 }

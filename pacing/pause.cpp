@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace towers {
+
 namespace {
 
 // Tells the optimizer that `spin` may have changed, so it can neither fold
@@ -34,3 +36,5 @@ void pause(int count) {
     volatile std::uint32_t total = spin;
     static_cast<void>(total);
 }
+
+}  // namespace towers

@@ -2,4 +2,8 @@
 // the real busy loop, so whole games run at full speed.
 #include "pacing/pause.hpp"
 
+namespace towers {
+
 void pause(int /*count*/) {}
+
+}  // namespace towers

@@ -4,6 +4,8 @@
 
 #include "app/command_loop.hpp"
 
+namespace towers {
+
 DialogueRun playDialogue(std::string_view input) {
     std::istringstream in{std::string(input)};
     std::ostringstream out;
@@ -23,3 +25,5 @@ std::string playDialogueCombined(std::string_view input) {
     runGame(in, {both, both});
     return both.str();
 }
+
+}  // namespace towers

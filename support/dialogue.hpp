@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace towers {
+
 // What a run of the dialogue wrote, and the status it returned.
 struct DialogueRun {
     std::string out;
@@ -19,3 +21,5 @@ DialogueRun playDialogue(std::string_view input);
 // The same, with the error stream written into the output stream, as a
 // terminal shows both: the report of an illegal move stands where it was made.
 std::string playDialogueCombined(std::string_view input);
+
+}  // namespace towers

@@ -3,6 +3,8 @@
 
 #include <streambuf>
 
+namespace towers {
+
 // Output costs next to nothing but still runs through the real formatting
 // and flushing code of the stream on top.
 class NullBuffer : public std::streambuf {
@@ -10,3 +12,5 @@ protected:
     int_type overflow(int_type c) override { return traits_type::not_eof(c); }
     std::streamsize xsputn(const char* /*s*/, std::streamsize n) override { return n; }
 };
+
+}  // namespace towers

@@ -2,7 +2,7 @@
 # Output that cannot be written ends the game with status 1 and one line on
 # standard error: with standard output closed, on a full disk, and on a pipe
 # whose reader left while SIGPIPE is ignored (the input never ends there).
-# A read that fails is the end of the input, as before.
+# A read that fails is the end of the input.
 # Usage: tests/output_errors.sh path/to/towers-unpaced
 set -uo pipefail
 program=${1:?usage: $0 path/to/towers-unpaced}
@@ -31,8 +31,8 @@ else
   echo "skip full disk: no /dev/full"
 fi
 
-# Endless Inits; the reader takes one board and leaves. timeout guards the
-# old behaviour, which never stopped.
+# Endless Inits; the reader takes one board and leaves. timeout stops a game
+# that would go on writing into the closed pipe for ever.
 (
   trap '' PIPE
   { echo 3; yes i 2>/dev/null; } | timeout 60 "$program" 2>"$work/pipe" | head -c 2000 >/dev/null

@@ -7,6 +7,7 @@
 #include "support/dialogue_text.hpp"
 #include "support/run_program.hpp"
 
+namespace towers {
 namespace {
 
 const std::string session = "3\n1 3\n21\nr\nsq";
@@ -37,3 +38,4 @@ TEST(Program, InputEndingBetweenTheDigitsOfAMove) {
 }
 
 }  // namespace
+}  // namespace towers

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "support/position.hpp"
 
+namespace towers {
 namespace {
 
 // A game that records the solver's moves and refreshes instead of drawing.
@@ -22,9 +24,7 @@ public:
 
     void move(int fromPeg, int toPeg) {
         legal = legal && isLegalMove(fromPeg, toPeg);
-        const int before = distance(ringTotal, goalPeg);
         Tower::move(fromPeg, toPeg);
-        stepsDown = stepsDown && distance(ringTotal, goalPeg) == before - 1;
         moves.push_back({fromPeg + 1, toPeg + 1});
     }
     void refresh(int count) { refreshes.push_back({count, static_cast<int>(moves.size())}); }
@@ -38,8 +38,7 @@ public:
     };
     std::vector<Move> moves;
     std::vector<Refresh> refreshes;
-    bool legal = true;      // every move was legal
-    bool stepsDown = true;  // every move lowered the distance by one
+    bool legal = true;  // every move was legal
 };
 
 using Moves = std::vector<RecordingGame::Move>;
@@ -104,25 +103,81 @@ TEST(Solver, AutoRefreshesOnceAfterEveryMove) {
     EXPECT_TRUE(solved.refreshes.empty());
 }
 
-// Every position of up to six rings, built directly from its base-3 code.
-TEST(Solver, StepAndAutoAgreeEverywhere) {
-    for (int n = 1; n <= 6; ++n) {
-        int positions = 1;
-        for (int i = 0; i < n; ++i) positions *= 3;
-        for (int code = 0; code < positions; ++code) {
-            std::vector<int> pegs;
-            for (int rest = code, r = 0; r < n; ++r, rest /= 3) pegs.push_back(rest % 3);
-            RecordingGame stepped(pegs);
-            const int distance = stepped.distance(n, Tower::goalPeg);
-            const Moves moves = stepThrough(stepped);
-            RecordingGame automatic(pegs);
+// The true distances, found without the game's own arithmetic: a
+// breadth-first search from the goal over every position of n rings, each
+// coded in base 3 (digit r - 1 is the peg of ring r). Moves can be undone,
+// so the distance from the goal is the distance to it.
+std::vector<int> searchedDistances(int n) {
+    int positions = 1;
+    for (int i = 0; i < n; ++i) positions *= 3;
+    std::vector<int> power(static_cast<std::size_t>(n), 1);
+    for (int r = 1; r < n; ++r) power[r] = power[r - 1] * 3;
+    std::vector<int> found(static_cast<std::size_t>(positions), -1);
+    const int goal = positions - 1;  // every digit 2
+    found[goal] = 0;
+    std::vector<int> queue = {goal};
+    for (std::size_t next = 0; next < queue.size(); ++next) {
+        const int code = queue[next];
+        std::array<int, 3> top = {n, n, n};  // index of the smallest ring on each peg
+        for (int r = n - 1; r >= 0; --r) top[(code / power[r]) % 3] = r;
+        for (int from = 0; from < 3; ++from) {
+            for (int to = 0; to < 3; ++to) {
+                if (from == to || top[from] == n || top[from] > top[to]) continue;
+                const int moved = code + (to - from) * power[top[from]];
+                if (found[moved] >= 0) continue;
+                found[moved] = found[code] + 1;
+                queue.push_back(moved);
+            }
+        }
+    }
+    return found;
+}
+
+std::vector<int> pegsOf(int code, int n) {
+    std::vector<int> pegs;
+    for (int r = 0; r < n; ++r, code /= 3) pegs.push_back(code % 3);
+    return pegs;
+}
+
+// Every position of up to eight rings, against the search.
+TEST(Solver, MatchesABreadthFirstSearchEverywhere) {
+    for (int n = 1; n <= 8; ++n) {
+        const std::vector<int> truth = searchedDistances(n);
+        for (int code = 0; code < static_cast<int>(truth.size()); ++code) {
             const std::string where = std::to_string(n) + " rings, code " + std::to_string(code);
-            ASSERT_EQ(autoSolved(automatic), moves) << where;
-            ASSERT_EQ(static_cast<int>(moves.size()), distance) << where;
-            ASSERT_TRUE(stepped.legal && stepped.stepsDown && stepped.solved()) << where;
-            ASSERT_TRUE(automatic.legal && automatic.stepsDown && automatic.solved()) << where;
+            const std::vector<int> pegs = pegsOf(code, n);
+            RecordingGame stepped(pegs);
+            ASSERT_EQ(stepped.distance(n, Tower::goalPeg), truth[code]) << where;
+
+            std::ostringstream bells;
+            (void)step(stepped, bells);
+            if (truth[code] == 0) {
+                ASSERT_TRUE(stepped.moves.empty()) << where;
+            } else {
+                int after = 0;
+                for (int r = n; r >= 1; --r) after = after * 3 + stepped.pegOf(r);
+                ASSERT_EQ(stepped.moves.size(), 1U) << where;
+                ASSERT_TRUE(stepped.legal) << where;
+                ASSERT_EQ(truth[after], truth[code] - 1) << where << ": Step went no closer";
+            }
+
+            RecordingGame automatic(pegs);
+            std::ostringstream out;
+            autoSolve(automatic, out);
+            ASSERT_EQ(static_cast<int>(automatic.moves.size()), truth[code]) << where;
+            ASSERT_TRUE(automatic.legal && automatic.solved()) << where;
         }
     }
 }
 
+// Step after Step plays exactly what Auto plays.
+TEST(Solver, StepsRepeatedPlayAutosMoves) {
+    for (int code = 0; code < 729; ++code) {
+        RecordingGame stepped(pegsOf(code, 6));
+        RecordingGame automatic(pegsOf(code, 6));
+        ASSERT_EQ(stepThrough(stepped), autoSolved(automatic)) << "6 rings, code " << code;
+    }
+}
+
 }  // namespace
+}  // namespace towers

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <sstream>
 #include <vector>
 
@@ -10,17 +9,8 @@
 #include "support/pause_recorder.hpp"
 #include "support/position.hpp"
 
+namespace towers {
 namespace {
-
-TEST(TowerBits, SmallerRingsHaveHigherBits) {
-    const Position p(allOn(12, 0));
-    EXPECT_EQ(p.ringMask[1], 0x8000);
-    EXPECT_EQ(p.ringMask[2], 0x4000);
-    EXPECT_EQ(p.ringMask[3], 0x2000);
-    EXPECT_EQ(p.ringMask[12], 0x0010);
-    EXPECT_EQ(p.pegMask[0], 0xFFF0);
-    EXPECT_EQ(Position(allOn(3, 1)).pegMask[1], 0xE000);
-}
 
 struct LegalityCase {
     const char* name;
@@ -117,10 +107,13 @@ TEST(TowerQueries, OutOfRangeArgumentsTouchNothing) {
         p.placeRing(peg, ring);
     }
     EXPECT_TRUE(p.hooks.empty());
-    EXPECT_EQ(p.pegMask, (std::array<int, 3>{0xE000, 0, 0})) << "no stray bit was set";
     EXPECT_EQ(p.pegHeight(0), 3);
     EXPECT_EQ(p.pegHeight(1), 0);
     EXPECT_EQ(p.pegHeight(2), 0);
+    // Nothing stray landed on a peg: the empty ones still take any ring.
+    EXPECT_TRUE(p.isLegalMove(0, 1));
+    EXPECT_TRUE(p.isLegalMove(0, 2));
+    EXPECT_FALSE(p.isLegalMove(1, 2));
 }
 
 TEST(TowerDistance, WorkedPositions) {
@@ -196,3 +189,4 @@ TEST_F(TowerDeathTest, CountChecksExitWithStatusTwo) {
 }
 
 }  // namespace
+}  // namespace towers

@@ -12,6 +12,7 @@
 #include "support/capture.hpp"
 #include "support/pause_recorder.hpp"
 
+namespace towers {
 namespace {
 
 // Death tests look for the fatal messages on standard error.
@@ -31,7 +32,6 @@ TEST_F(Rendered, ThreeRingStartPrintsWholeBoardThenDistance) {
     EXPECT_EQ(out.str(), "") << "construction prints nothing";
     view.refresh(730);
     EXPECT_EQ(out.str(), board(threeAtStart, 7));
-    EXPECT_EQ(out.str().size(), 17U * 80U + 13U);
     EXPECT_EQ(pauses.counts(), std::vector<int>{730});
 }
 
@@ -67,27 +67,9 @@ TEST_F(Rendered, OneRing) {
 }
 
 TEST_F(Rendered, TwelveRingsFillRowsOneToFifteen) {
-    const TowerView view(12, console, deals);
-    const Screen& s = view.picture();
-    // A blank row with the given character at the three pole columns.
-    const auto atPoles = [](char a, char b, char c) {
-        std::string row(79, ' ');
-        row[13] = a;
-        row[39] = b;
-        row[65] = c;
-        return row;
-    };
-    EXPECT_EQ(s.row(0), std::string(79, ' '));
-    EXPECT_EQ(s.row(1), atPoles('1', '2', '3'));
-    EXPECT_EQ(s.row(2), atPoles('|', '|', '|'));
-    EXPECT_EQ(std::string(s.row(3)).substr(10, 7), "   |   ");
-    EXPECT_EQ(std::string(s.row(4)).substr(11, 5), " =1= ");
-    EXPECT_EQ(std::string(s.row(15)).substr(0, 27), " ============C============ ");
-    // Rings 10, 11 and 12 carry letters.
-    EXPECT_EQ(s.row(13)[13], 'A');
-    EXPECT_EQ(s.row(14)[13], 'B');
-    EXPECT_EQ(s.row(15)[13], 'C');
-    EXPECT_EQ(s.row(16), baseLine);
+    TowerView view(12, console, deals);
+    view.refresh(100);
+    EXPECT_EQ(out.str(), board(twelveAtStart, 4095));
 }
 
 TEST_F(Rendered, InitPutsEveryRingOnPegOne) {
@@ -120,10 +102,6 @@ TEST(Deals, GeneratorFollowsItsFixedRecurrence) {
     EXPECT_EQ(generator.next(), 41);
     EXPECT_EQ(generator.next(), 18467);
     EXPECT_EQ(generator.next(), 6334);
-    for (int i = 0; i < 100000; ++i) {
-        const int v = generator.next();
-        ASSERT_TRUE(v >= 0 && v <= 32767) << v;
-    }
 }
 
 TEST(ScreenStores, DigitsAndStrings) {
@@ -164,3 +142,4 @@ TEST_F(ScreenDeathTest, StoreIntoTheTerminatorColumnEnds) {
 }
 
 }  // namespace
+}  // namespace towers

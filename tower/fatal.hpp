@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <ostream>
 
+namespace towers {
+
 // Writes the pieces to `err`, flushes it, and ends the process with `status`
 // through the C library's exit. Only for checks that no player can trip.
 template <class... Pieces>
@@ -12,3 +14,5 @@ template <class... Pieces>
     err.flush();
     std::exit(status);
 }
+
+}  // namespace towers

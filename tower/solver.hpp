@@ -6,6 +6,8 @@
 
 #include "tower/tower.hpp"
 
+namespace towers {
+
 // What the solver needs of a game: a drawn Tower offers all of it. The
 // operations keep no state of their own, so each call starts from the
 // current position.
@@ -77,3 +79,5 @@ void autoSolve(Game& game, std::ostream& out) {
     moveTower(game, game.ringTotal, Tower::goalPeg);
     ringBell(out);
 }
+
+}  // namespace towers

@@ -5,6 +5,8 @@
 #include "pacing/pause.hpp"
 #include "tower/fatal.hpp"
 
+namespace towers {
+
 namespace {
 
 constexpr int illegalMovePause = 1200;
@@ -96,3 +98,5 @@ int Tower::stdCount(int k) const {
     if (k < 1 || k > ringTotal) fatal(err, 2, "stdCount(", k, ",.): ", "illegal argument!");
     return powerOfTwo(k) - 1;
 }
+
+}  // namespace towers

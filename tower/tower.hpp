@@ -5,6 +5,8 @@
 #include <iosfwd>
 #include <limits>
 
+namespace towers {
+
 // Masks, counts and ring numbers are plain ints; the masks need 16 bits and
 // the design assumes 32.
 static_assert(std::numeric_limits<int>::digits == 31);
@@ -93,3 +95,5 @@ protected:
 private:
     std::ostream& err;
 };
+
+}  // namespace towers

@@ -6,6 +6,8 @@
 
 #include "support/board.hpp"
 
+namespace towers {
+
 inline const std::string ask = "\nnumber of rings (1..12): ";
 inline const std::string illegal = "\n... illegal input.\n";
 inline const std::string tooMany = "\n... too many rings.\n";
@@ -47,3 +49,5 @@ inline const std::string secondDeal = turn(
         baseLine,
     },
     6);
+
+}  // namespace towers

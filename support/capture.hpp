@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace towers {
+
 // A death-test pattern that matches exactly `text`, no more and no less.
 inline std::string exactly(std::string_view text) {
     std::string pattern = "^";
@@ -13,3 +15,5 @@ inline std::string exactly(std::string_view text) {
     }
     return pattern + "$";
 }
+
+}  // namespace towers

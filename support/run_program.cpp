@@ -13,6 +13,8 @@
 #include <sstream>
 #include <stdexcept>
 
+namespace towers {
+
 namespace {
 
 // A temporary file in the system's temporary folder ($TMPDIR or its
@@ -89,3 +91,5 @@ ProgramRun runProgram(const std::string& path, const std::string& input, Streams
     run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
     return run;
 }
+
+}  // namespace towers

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace towers {
+
 // The 17 printed rows of a board: `lowerRows` are its bottom rows without
 // their trailing blanks; the rows above them are blank. Each row is padded to
 // 79 characters and ends with a newline.
@@ -49,6 +51,27 @@ inline const std::vector<std::string> threeAfterOneToThree = {
     baseLine,
 };
 
+// Twelve rings on peg 1: the widest ring reaches from column 1 to 25, and
+// only row 0 stays blank.
+inline const std::vector<std::string> twelveAtStart = {
+    "             1                         2                         3",
+    "             |                         |                         |",
+    "             |                         |                         |",
+    "            =1=                        |                         |",
+    "           ==2==                       |                         |",
+    "          ===3===                      |                         |",
+    "         ====4====                     |                         |",
+    "        =====5=====                    |                         |",
+    "       ======6======                   |                         |",
+    "      =======7=======                  |                         |",
+    "     ========8========                 |                         |",
+    "    =========9=========                |                         |",
+    "   ==========A==========               |                         |",
+    "  ===========B===========              |                         |",
+    " ============C============             |                         |",
+    baseLine,
+};
+
 // One ring on peg 1.
 inline const std::vector<std::string> oneAtStart = {
     "             1                         2                         3",
@@ -77,3 +100,5 @@ inline const std::vector<std::string> oneSolved = {
     "             |                         |                        =1=",
     baseLine,
 };
+
+}  // namespace towers

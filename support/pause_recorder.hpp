@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace towers {
+
 // Recorders nest: the newest one records, and the one before it takes over
 // again when it goes. Pauses made while none lives are forgotten.
 class PauseRecorder {
@@ -22,3 +24,5 @@ private:
     std::vector<int> recorded;
     PauseRecorder* previous;
 };
+
+}  // namespace towers

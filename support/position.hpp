@@ -6,6 +6,8 @@
 
 #include "tower/tower.hpp"
 
+namespace towers {
+
 struct HookCall {
     char kind;  // 'P' placed, 'L' lifted
     int peg;
@@ -32,10 +34,6 @@ public:
         hooks.clear();
     }
 
-    // The bit layout shows only in the masks.
-    using Tower::pegMask;
-    using Tower::ringMask;
-
     using Tower::clearPegs;
     using Tower::placeRing;
 
@@ -49,3 +47,5 @@ private:
         hooks.push_back({'L', peg, ring, pegHeight(peg)});
     }
 };
+
+}  // namespace towers

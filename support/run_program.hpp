@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace towers {
+
 struct ProgramRun {
     std::string out;
     std::string err;  // empty when the streams were combined
@@ -16,3 +18,5 @@ enum class Streams {
 
 ProgramRun runProgram(const std::string& path, const std::string& input,
                       Streams streams = Streams::separate);
+
+}  // namespace towers

@@ -2,6 +2,8 @@
 
 #include "pacing/pause.hpp"
 
+namespace towers {
+
 namespace {
 
 // The test program's clock has one listener at a time.
@@ -16,3 +18,5 @@ PauseRecorder::~PauseRecorder() { current = previous; }
 void pause(int count) {
     if (current != nullptr) current->recorded.push_back(count);
 }
+
+}  // namespace towers
