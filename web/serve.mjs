@@ -3,6 +3,7 @@
 // Usage: node serve.mjs FOLDER [PORT]   (PORT 0 picks a free one)
 import { createReadStream, statSync } from 'node:fs';
 import { createServer } from 'node:http';
+import { pipeline } from 'node:stream';
 import { extname, join, resolve, sep } from 'node:path';
 
 const types = {
@@ -64,7 +65,13 @@ const server = createServer((request, response) => {
   }
   response.writeHead(200, { 'Content-Type': types[extname(file)] ?? 'application/octet-stream' });
   if (request.method === 'HEAD') response.end();
-  else createReadStream(file).pipe(response);
+  else {
+    // pipeline closes both ends whatever fails; a client that left early is
+    // no error of ours.
+    pipeline(createReadStream(file), response, (error) => {
+      if (error && error.code !== 'ERR_STREAM_PREMATURE_CLOSE') console.error(`serve.mjs: ${file}: ${error.message}`);
+    });
+  }
 });
 
 server.listen(port, '127.0.0.1', () => {

@@ -103,7 +103,7 @@ test('a whole game played with the keyboard shows the native boards', async () =
   await expectBoard(page, keys);
   mkdirSync(join(webBuild, 'screenshots'), { recursive: true });
   await page.screenshot({ path: join(webBuild, 'screenshots', 'twelve-rings.png') });
-  keys = await enter(page, keys, 'q');
+  await enter(page, keys, 'q');
   await waitForScreen(page, (rows) => rows.some((row) => row === '... End.'), 'the end message');
   await page.waitForSelector('#new-game:not([hidden])');
   assert.match(await page.textContent('#status'), /has ended/);
