@@ -54,9 +54,8 @@ bool StandardOutputBuffer::succeeded(bool ok) {
 StandardOutputBuffer::int_type StandardOutputBuffer::overflow(int_type c) {
     if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
     errno = 0;
-    if (!succeeded(std::fputc(traits_type::to_char_type(c), stdout) != EOF))
-        return traits_type::eof();
-    return c;
+    const bool written = std::fputc(traits_type::to_char_type(c), stdout) != EOF;
+    return succeeded(written) ? c : traits_type::eof();
 }
 
 std::streamsize StandardOutputBuffer::xsputn(const char* s, std::streamsize n) {
