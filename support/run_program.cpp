@@ -21,8 +21,7 @@ namespace {
 // default), removed again.
 class TempFile {
 public:
-    TempFile() {
-        path = (std::filesystem::temp_directory_path() / "towers-test-XXXXXX").string();
+    TempFile() : path((std::filesystem::temp_directory_path() / "towers-test-XXXXXX").string()) {
         const int fd = mkstemp(path.data());
         if (fd < 0) throw std::runtime_error("mkstemp failed");
         close(fd);
