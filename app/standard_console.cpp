@@ -82,8 +82,8 @@ StandardConsole::~StandardConsole() {
     std::cerr.tie(nullptr);
 }
 
-std::string StandardConsole::writeError() const {
-    return buffer.error() == 0 ? std::string() : std::strerror(buffer.error());
+const char* StandardConsole::writeError() const {
+    return buffer.error() == 0 ? "" : std::strerror(buffer.error());
 }
 
 }  // namespace towers

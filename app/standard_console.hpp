@@ -3,7 +3,6 @@
 
 #include <ostream>
 #include <streambuf>
-#include <string>
 
 #include "display/console.hpp"
 
@@ -44,7 +43,7 @@ public:
 
     // Why standard output could not be written ("Broken pipe"), or an empty
     // string while it could.
-    [[nodiscard]] std::string writeError() const;
+    [[nodiscard]] const char* writeError() const;
 
 private:
     StandardOutputBuffer buffer;
