@@ -9,6 +9,9 @@ export default [
   {
     files: ['site/**/*.js'],
     languageOptions: {
+      // Classic scripts: the page inlines them, and a page opened from disk
+      // runs no module script.
+      sourceType: 'script',
       globals: { ...globals.browser, ...globals.worker, Terminal: 'readonly' },
     },
   },

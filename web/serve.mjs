@@ -1,5 +1,5 @@
-// Serves a folder on 127.0.0.1 with the two headers that make the page
-// cross-origin isolated, which its shared memory needs.
+// Serves a folder on 127.0.0.1 as a plain static host does: no header that
+// the page needs, so what plays here plays on any static host.
 // Usage: node serve.mjs FOLDER [PORT]   (PORT 0 picks a free one)
 import { createReadStream, statSync } from 'node:fs';
 import { createServer } from 'node:http';
@@ -15,6 +15,7 @@ const types = {
   '.svg': 'image/svg+xml',
   '.png': 'image/png',
   '.map': 'application/json',
+  '.webmanifest': 'application/manifest+json',
 };
 
 const [folderArgument, portArgument = '8080'] = process.argv.slice(2);
@@ -49,9 +50,6 @@ function fileFor(url) {
 }
 
 const server = createServer((request, response) => {
-  response.setHeader('Cross-Origin-Opener-Policy', 'same-origin');
-  response.setHeader('Cross-Origin-Embedder-Policy', 'require-corp');
-  response.setHeader('Cross-Origin-Resource-Policy', 'same-origin');
   response.setHeader('X-Content-Type-Options', 'nosniff');
   response.setHeader('Cache-Control', 'no-cache');
   if (request.method !== 'GET' && request.method !== 'HEAD') {

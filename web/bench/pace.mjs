@@ -1,13 +1,68 @@
-// The clock's pace in the WebAssembly module under node next to the native
-// build: the same probe source, the same counts, timed by the probe itself.
+// The clock's pace in WebAssembly next to the native build: one probe source
+// (bench/pause_probe.cpp) built both ways, timing pause() itself, the module
+// run under node's WASI and in each browser engine through the page's own
+// shim. A benchmark, not a test: it prints ratios and asserts nothing.
 // Usage: node bench/pace.mjs [RUNS]   (with both builds made; see lib/builds.mjs)
-import { loadModule, runModule, runNative } from '../lib/builds.mjs';
+// TOWERS_BROWSERS picks the engines (WebKitGTK wants xvfb-run).
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
+
+import { engines, launch } from '../lib/browser.mjs';
+import { loadModule, projectRoot, runModule, runNative, webBuild } from '../lib/builds.mjs';
 
 const runs = process.argv[2] ?? '7';
-const module = await loadModule('towers_pause_probe.wasm');
-console.log('count   native s   module s   module / native');
-for (const count of ['100', '730', '1200']) {
-  const native = Number(runNative('towers_pause_probe', '', [count, runs]).out.toString());
-  const web = Number((await runModule(module, '', [count, runs])).out.toString());
-  console.log(`${count.padStart(5)}   ${native.toFixed(4).padStart(8)}   ${web.toFixed(4).padStart(8)}   ${(web / native).toFixed(2).padStart(6)}`);
+// A browser's clock is coarse (down to a millisecond), so only the longer
+// pauses are timed there.
+const counts = ['100', '730', '1200'];
+const probe = 'towers_pause_probe.wasm';
+
+// Runs in the page: the shim's source, the probe as base64, its arguments.
+async function probeInPage(wasiSource, moduleBase64, args) {
+  const createWasi = new Function(`${wasiSource}; return createWasi;`)();
+  let out = '';
+  const wasi = createWasi({
+    args: ['towers_pause_probe', ...args],
+    readInput: () => new Uint8Array(0),
+    waitForInput: async () => {},
+    writeOutput: (fd, bytes) => {
+      out += new TextDecoder().decode(bytes);
+    },
+  });
+  const bytes = Uint8Array.from(atob(moduleBase64), (c) => c.charCodeAt(0));
+  const { instance } = await WebAssembly.instantiate(bytes, wasi.imports);
+  await wasi.start(instance);
+  return out;
+}
+
+const native = Object.fromEntries(
+  counts.map((count) => [count, Number(runNative('towers_pause_probe', '', [count, runs]).out.toString())]),
+);
+const results = [];
+const node = await loadModule(probe);
+for (const count of counts) {
+  results.push({ engine: 'node', count, seconds: Number((await runModule(node, '', [count, runs])).out.toString()) });
+}
+
+const wasiSource = readFileSync(join(projectRoot, 'web', 'site', 'wasi.js'), 'utf8');
+const moduleBase64 = readFileSync(join(webBuild, probe)).toString('base64');
+for (const engine of engines) {
+  const browser = await launch(engine);
+  try {
+    const tab = await browser.newTab();
+    await tab.goto('about:blank');
+    for (const count of counts.slice(1)) {
+      const out = await tab.evaluate(probeInPage, wasiSource, moduleBase64, [count, runs]);
+      results.push({ engine, count, seconds: Number(out) });
+    }
+  } finally {
+    await browser.close();
+  }
+}
+
+console.log('engine     count   native s   module s   module / native');
+for (const { engine, count, seconds } of results) {
+  const ratio = seconds / native[count];
+  console.log(
+    `${engine.padEnd(9)} ${count.padStart(6)}   ${native[count].toFixed(4).padStart(8)}   ${seconds.toFixed(4).padStart(8)}   ${ratio.toFixed(2).padStart(6)}`,
+  );
 }

@@ -1,19 +1,155 @@
-// Debian's Chromium, headless, driven by playwright-core, and the address of
-// the page it opens.
-import { chromium } from 'playwright-core';
+// The three browser engines of this machine behind one small interface, and
+// the page's addresses. Chromium and Firefox are driven by puppeteer-core
+// (CDP and WebDriver BiDi); WebKitGTK, which neither speaks, through
+// WebKitWebDriver and plain W3C WebDriver over HTTP (run under xvfb-run).
+//
+// A tab of any engine offers:
+//   goto(url), evaluate(fn, ...args) (fn runs in the page), type(text) (keys
+//   into the terminal, '\n' as Enter), close().
+import { spawn } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { createServer } from 'node:net';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import puppeteer from 'puppeteer-core';
 
+export const engines = (process.env.TOWERS_BROWSERS ?? 'chromium firefox webkit').split(/\s+/).filter(Boolean);
+
+const chromiumArgs = [
+  '--disable-gpu',
+  '--disable-quic',
+  '--no-first-run',
+  '--disable-background-networking',
+  '--disable-component-update',
+  '--disable-sync',
+];
+
+// A desktop window, as a player at a computer has.
+const desktop = { width: 1280, height: 720 };
+
+// Debian's Chromium; its sandbox refuses to run as root.
 export async function launchChromium() {
-  const args = [
-    '--disable-gpu',
-    '--disable-quic',
-    '--no-first-run',
-    '--disable-background-networking',
-    '--disable-component-update',
-    '--disable-sync',
-  ];
-  // Chromium's sandbox refuses to run as root.
+  const args = [...chromiumArgs];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
-  return chromium.launch({ executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium', args });
+  return puppeteer.launch({
+    executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
+    headless: true,
+    args,
+    defaultViewport: desktop,
+  });
+}
+
+// Debian's Firefox ESR, headless; as root it wants a HOME it may write.
+async function launchFirefox() {
+  const home = mkdtempSync(join(tmpdir(), 'towers-firefox-'));
+  const browser = await puppeteer.launch({
+    browser: 'firefox',
+    executablePath: process.env.FIREFOX ?? '/usr/bin/firefox-esr',
+    headless: true,
+    defaultViewport: desktop,
+    env: { ...process.env, HOME: home },
+  });
+  browser.on('disconnected', () => rmSync(home, { recursive: true, force: true }));
+  return browser;
+}
+
+// A tab of a puppeteer browser.
+function puppeteerTab(page) {
+  return {
+    page,
+    goto: (url) => page.goto(url),
+    evaluate: (fn, ...args) => page.evaluate(fn, ...args),
+    async type(text) {
+      await page.focus('.xterm-helper-textarea');
+      for (const line of text.split(/(\n)/)) {
+        if (line === '\n') await page.keyboard.press('Enter');
+        else if (line !== '') await page.keyboard.type(line);
+      }
+    },
+    close: () => page.close(),
+  };
+}
+
+async function freePort() {
+  const server = createServer();
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  const { port } = server.address();
+  await new Promise((resolve) => server.close(resolve));
+  return port;
+}
+
+const ELEMENT = 'element-6066-11e4-a52e-4f735466cecf';
+const ENTER = '\uE007';
+
+// WebKitGTK's MiniBrowser through WebKitWebDriver: one session is one tab.
+async function launchWebKit() {
+  const port = await freePort();
+  const driver = spawn(process.env.WEBKIT_DRIVER ?? 'WebKitWebDriver', [`--port=${port}`], { stdio: 'ignore' });
+  const base = `http://127.0.0.1:${port}`;
+  async function call(method, path, body) {
+    const response = await fetch(base + path, {
+      method,
+      headers: { 'Content-Type': 'application/json' },
+      body: body === undefined ? undefined : JSON.stringify(body),
+    });
+    const { value } = await response.json();
+    if (!response.ok) throw new Error(`WebDriver ${method} ${path}: ${value?.message ?? response.status}`);
+    return value;
+  }
+  for (let tries = 0; ; tries++) {
+    try {
+      await call('GET', '/status');
+      break;
+    } catch (error) {
+      if (tries > 100) throw error;
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+  }
+  const binary = process.env.MINIBROWSER ?? '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
+  const sessions = [];
+  return {
+    async newTab() {
+      const { sessionId } = await call('POST', '/session', {
+        capabilities: {
+          alwaysMatch: { browserName: 'MiniBrowser', 'webkitgtk:browserOptions': { binary, args: ['--automation'] } },
+        },
+      });
+      sessions.push(sessionId);
+      const session = (method, path, body) => call(method, `/session/${sessionId}${path}`, body);
+      return {
+        goto: (url) => session('POST', '/url', { url }),
+        evaluate: (fn, ...args) =>
+          session('POST', '/execute/async', {
+            script: `const done = arguments[arguments.length - 1];
+              Promise.resolve((${fn}).apply(null, Array.from(arguments).slice(0, -1))).then(done);`,
+            args,
+          }),
+        async type(text) {
+          const area = await session('POST', '/element', { using: 'css selector', value: '.xterm-helper-textarea' });
+          await session('POST', `/element/${area[ELEMENT]}/value`, { text: text.replaceAll('\n', ENTER) });
+        },
+        async close() {
+          await session('DELETE', '');
+          sessions.splice(sessions.indexOf(sessionId), 1);
+        },
+      };
+    },
+    async close() {
+      for (const id of [...sessions]) await call('DELETE', `/session/${id}`).catch(() => {});
+      driver.kill();
+    },
+  };
+}
+
+// An engine by name: newTab() and close().
+export async function launch(engine) {
+  if (engine === 'webkit') return launchWebKit();
+  const browser = engine === 'firefox' ? await launchFirefox() : await launchChromium();
+  return {
+    browser,
+    newTab: async () => puppeteerTab(await browser.newPage()),
+    close: () => browser.close(),
+  };
 }
 
 // The page's address, from the script that serves it (test/browser.sh).

@@ -7,6 +7,7 @@ import { readFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { runInNewContext } from 'node:vm';
 import { WASI } from 'node:wasi';
 
 export const projectRoot = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..');
@@ -19,6 +20,8 @@ export function runNative(program, input, args = []) {
   return { out: run.stdout, err: run.stderr, status: run.status };
 }
 
+// A module of the web build: `modules/towers-unpaced.wasm` is the one the
+// page runs (instrumented for suspended reads), unpaced.
 export async function loadModule(name) {
   return WebAssembly.compile(await readFile(join(webBuild, name)));
 }
@@ -47,4 +50,47 @@ export async function runModule(module, input, args = []) {
   } finally {
     rmSync(folder, { recursive: true, force: true });
   }
+}
+
+// The page's own WASI shim (web/site/wasi.js), as the worker runs it.
+const createWasi = runInNewContext(`${readFileSync(join(projectRoot, 'web', 'site', 'wasi.js'), 'utf8')}; createWasi`, {
+  TextEncoder,
+  performance,
+  Proxy,
+  BigInt,
+  DataView,
+  Uint8Array,
+});
+
+// A module run under that shim, its input handed over `chunk` bytes at a
+// time and only after each read has found nothing and suspended the module,
+// as a player's lines arrive.
+export async function runModuleSuspending(module, input, { chunk = 3, args = [] } = {}) {
+  let offset = 0;
+  const output = { 1: [], 2: [] };
+  let suspensions = 0;
+  let available = 0;
+  const wasi = createWasi({
+    args: ['towers', ...args],
+    readInput(max) {
+      if (offset === input.length) return new Uint8Array(0);
+      if (available === 0) return null;
+      const n = Math.min(max, available);
+      const bytes = new Uint8Array(input.subarray(offset, offset + n));
+      offset += n;
+      available -= n;
+      return bytes;
+    },
+    async waitForInput() {
+      suspensions += 1;
+      await new Promise((resolve) => setImmediate(resolve));
+      available = Math.min(chunk, input.length - offset);
+    },
+    writeOutput(fd, bytes) {
+      output[fd].push(bytes);
+    },
+  });
+  const instance = await WebAssembly.instantiate(module, wasi.imports);
+  const status = await wasi.start(instance);
+  return { out: Buffer.concat(output[1]), err: Buffer.concat(output[2]), status, suspensions };
 }

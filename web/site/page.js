@@ -1,29 +1,36 @@
 // The page: a terminal in line mode in front of the game's module, which runs
 // in a worker. Keys are edited here, as a terminal's line discipline does,
 // and each finished line goes to the game's standard input.
-import { createInputChannel, InputWriter } from './stdin.js';
-
-const term = new Terminal({ cols: 80, rows: 24, convertEol: true, scrollback: 1000 });
-term.open(document.getElementById('terminal'));
-term.focus();
+//
+// Everything the page needs is inside it (the worker's script and the module
+// as base64), so the same file plays from any static host and from disk.
 
 const statusLine = document.getElementById('status');
 const newGameButton = document.getElementById('new-game');
-const moduleReady = WebAssembly.compileStreaming(fetch('towers.wasm'));
+const term = new Terminal({ cols: 80, rows: 24, convertEol: true, scrollback: 1000 });
+term.open(document.getElementById('terminal'));
+
+const workerSource = document.getElementById('worker-source').textContent;
+const workerUrl = URL.createObjectURL(new Blob([workerSource], { type: 'text/javascript' }));
+const moduleBytes = Uint8Array.from(atob(document.getElementById('module').textContent.trim()), (c) =>
+  c.charCodeAt(0),
+);
 const encoder = new TextEncoder();
 
 let game = null;
 
-// One run of the program: its worker, its input, and the line being typed.
+// One run of the program: its worker and the line being typed.
 class Game {
-  constructor(module) {
-    const channel = createInputChannel();
-    this.input = new InputWriter(channel);
+  constructor() {
     this.line = [];
     this.over = false;
-    this.worker = new Worker('worker.js', { type: 'module' });
+    this.worker = new Worker(workerUrl);
     this.worker.onmessage = ({ data }) => this.#received(data);
-    this.worker.postMessage({ module, channel });
+    this.worker.onerror = (event) => {
+      event.preventDefault();
+      this.#ended(`The game could not run: ${event.message || 'its worker did not start'}.`);
+    };
+    this.worker.postMessage({ kind: 'start', bytes: moduleBytes });
   }
 
   // Keys as the terminal delivers them: printable text, or one control key.
@@ -38,7 +45,7 @@ class Game {
       } else if (key === '\x15') {
         this.#erase(this.line.length);
       } else if (key === '\x04') {
-        if (this.line.length === 0) this.input.end();
+        if (this.line.length === 0) this.worker.postMessage({ kind: 'end' });
         else this.#send(this.line.join(''));
       } else if (key === '\x03') {
         term.write('^C\n');
@@ -51,7 +58,7 @@ class Game {
   }
 
   #send(text) {
-    this.input.write(encoder.encode(text));
+    this.worker.postMessage({ kind: 'input', bytes: encoder.encode(text) });
     this.line = [];
   }
 
@@ -62,20 +69,26 @@ class Game {
     }
   }
 
+  // Whatever the worker still sends once the game is over is ignored.
   #received(message) {
+    if (this.over) return;
     if (message.kind === 'output') term.write(message.bytes);
     else if (message.kind === 'exit') this.#ended(`The game has ended (exit status ${message.status}).`);
-    else this.#ended(`The game could not run: ${message.reason}`);
+    else this.#ended(`The game could not run: ${message.reason}.`);
   }
 
   #ended(text) {
     if (this.over) return;
     this.over = true;
     this.worker.terminate();
-    statusLine.textContent = text;
-    newGameButton.hidden = false;
-    newGameButton.focus();
+    showEnd(text);
   }
+}
+
+function showEnd(text) {
+  statusLine.textContent = text;
+  newGameButton.hidden = false;
+  newGameButton.focus();
 }
 
 // How a typed key echoes: control characters in caret notation, as a
@@ -85,16 +98,29 @@ function shown(key) {
   return key === '\x1b' ? '^[' : key;
 }
 
-async function startGame() {
+function startGame() {
   statusLine.textContent = '';
   newGameButton.hidden = true;
   term.reset();
   term.focus();
-  game = new Game(await moduleReady);
+  if (typeof WebAssembly !== 'object') {
+    showEnd('This browser cannot run WebAssembly, which the game needs.');
+    return;
+  }
+  game = new Game();
 }
 
 term.onData((data) => game?.type(data));
 newGameButton.addEventListener('click', startGame);
-startGame().catch((error) => {
-  statusLine.textContent = `The game could not be loaded: ${error}`;
-});
+startGame();
+
+// Served over http(s), the page can be installed and keeps a copy of itself
+// for playing offline. Opened from disk it asks for neither file, which a
+// browser would refuse there.
+if (location.protocol === 'http:' || location.protocol === 'https:') {
+  const manifest = document.createElement('link');
+  manifest.rel = 'manifest';
+  manifest.href = 'manifest.webmanifest';
+  document.head.append(manifest);
+  if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
+}

@@ -1,28 +1,42 @@
-// The few WASI (preview 1) calls the game's module makes, for a Web Worker:
-// the three standard streams as a terminal, an empty environment and
-// argument list, the clock, and exit. Everything else answers "not
-// supported".
-const ESUCCESS = 0;
-const EBADF = 8;
-const ENOSYS = 52;
-const ESPIPE = 70;
-const FILETYPE_CHARACTER_DEVICE = 2;
-// fd_read and fd_write, but neither fd_seek nor fd_tell: a terminal.
-const RIGHTS_READ_WRITE = (1n << 1n) | (1n << 6n);
+// The few WASI (preview 1) calls the game's module makes: the three standard
+// streams as a terminal, the arguments, an empty environment, the clock, and
+// exit. Everything else answers "not supported".
+//
+// The module is instrumented by Binaryen's Asyncify around fd_read, so a read
+// that finds no input yet suspends it: fd_read saves the module's stack and
+// returns, _start returns, and once input has come the stack is restored and
+// the same fd_read is called again, this time to deliver it. No thread ever
+// blocks, so no shared memory is needed.
+//
+// A classic script: the worker and the tests load it as text. It defines one
+// name, createWasi.
+/* exported createWasi */
 
-// Thrown by proc_exit to unwind the module; carries the exit status.
-export class ExitStatus {
-  constructor(code) {
-    this.code = code;
+function createWasi({ args = [], readInput, waitForInput, writeOutput }) {
+  const ESUCCESS = 0;
+  const EBADF = 8;
+  const ENOSYS = 52;
+  const ESPIPE = 70;
+  const FILETYPE_CHARACTER_DEVICE = 2;
+  // fd_read and fd_write, but neither fd_seek nor fd_tell: a terminal.
+  const RIGHTS_READ_WRITE = (1n << 1n) | (1n << 6n);
+  // asyncify_get_state: 0 running normally, 1 unwinding, 2 rewinding.
+  const UNWINDING = 1;
+  const REWINDING = 2;
+  // Where the suspended stack is kept: one page of its own.
+  const UNWIND_PAGES = 1;
+
+  class ExitStatus {
+    constructor(code) {
+      this.code = code;
+    }
   }
-}
 
-// `readInput(max)` blocks until input is there and returns a Uint8Array
-// (empty at the end of the input); `writeOutput(fd, bytes)` takes a copy.
-export function createWasi({ readInput, writeOutput }) {
-  let memory = null;
-  const view = () => new DataView(memory.buffer);
-  const bytes = (ptr, len) => new Uint8Array(memory.buffer, ptr, len);
+  let instance = null;
+  let unwindData = 0;
+  const view = () => new DataView(instance.exports.memory.buffer);
+  const bytes = (ptr, len) => new Uint8Array(instance.exports.memory.buffer, ptr, len);
+  const encoded = args.map((arg) => new TextEncoder().encode(`${arg}\0`));
 
   const iovecs = (ptr, count) => {
     const list = [];
@@ -34,11 +48,19 @@ export function createWasi({ readInput, writeOutput }) {
 
   const calls = {
     args_sizes_get(countPtr, sizePtr) {
-      view().setUint32(countPtr, 0, true);
-      view().setUint32(sizePtr, 0, true);
+      view().setUint32(countPtr, encoded.length, true);
+      view().setUint32(sizePtr, encoded.reduce((sum, arg) => sum + arg.length, 0), true);
       return ESUCCESS;
     },
-    args_get: () => ESUCCESS,
+    args_get(argvPtr, bufferPtr) {
+      let at = bufferPtr;
+      encoded.forEach((arg, i) => {
+        view().setUint32(argvPtr + 4 * i, at, true);
+        bytes(at, arg.length).set(arg);
+        at += arg.length;
+      });
+      return ESUCCESS;
+    },
     environ_sizes_get(countPtr, sizePtr) {
       view().setUint32(countPtr, 0, true);
       view().setUint32(sizePtr, 0, true);
@@ -69,10 +91,16 @@ export function createWasi({ readInput, writeOutput }) {
       return ESUCCESS;
     },
     fd_read(fd, iovsPtr, iovsLen, readPtr) {
+      if (instance.exports.asyncify_get_state() === REWINDING) instance.exports.asyncify_stop_rewind();
       if (fd !== 0) return EBADF;
       const buffers = iovecs(iovsPtr, iovsLen).filter(({ len }) => len > 0);
       const room = buffers.reduce((sum, { len }) => sum + len, 0);
       const input = room > 0 ? readInput(room) : new Uint8Array(0);
+      if (input === null) {
+        // Nothing typed yet: suspend; this call is made again once there is.
+        instance.exports.asyncify_start_unwind(unwindData);
+        return ESUCCESS;
+      }
       let done = 0;
       for (const { ptr, len } of buffers) {
         const n = Math.min(len, input.length - done);
@@ -92,13 +120,37 @@ export function createWasi({ readInput, writeOutput }) {
   const imports = new Proxy(calls, {
     get: (target, name) => target[name] ?? (() => ENOSYS),
   });
+
+  // Keeps the saved stack out of the program's way: the memory grows by
+  // pages of our own, and the two words at their start bound the rest.
+  function reserveUnwindData() {
+    const start = instance.exports.memory.grow(UNWIND_PAGES) * 65536;
+    view().setUint32(start, start + 8, true);
+    view().setUint32(start + 4, start + UNWIND_PAGES * 65536, true);
+    return start;
+  }
+
   return {
     imports: { wasi_snapshot_preview1: imports },
-    // Runs the module's entry; returns its exit status.
-    start(instance) {
-      memory = instance.exports.memory;
+    // Runs the module's entry, suspended at every read that has to wait;
+    // resolves to its exit status. `readInput(max)` gives up to max bytes
+    // (an empty array at the end of the input) or null while none has come;
+    // `waitForInput()` settles once it would give something.
+    async start(module) {
+      instance = module;
       try {
-        instance.exports._start();
+        if (instance.exports.asyncify_get_state) {
+          unwindData = reserveUnwindData();
+          instance.exports._start();
+          while (instance.exports.asyncify_get_state() === UNWINDING) {
+            instance.exports.asyncify_stop_unwind();
+            await waitForInput();
+            instance.exports.asyncify_start_rewind(unwindData);
+            instance.exports._start();
+          }
+        } else {
+          instance.exports._start();
+        }
         return 0;
       } catch (error) {
         if (error instanceof ExitStatus) return error.code;

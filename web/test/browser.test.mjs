@@ -1,30 +1,31 @@
-// The page in real headless Chromium, played as a player would: after each
+// The page in real headless browsers, played as a player would: after each
 // step the terminal must show the board that the native program draws for
-// the same keys. Run through test/browser.sh, which serves the page.
+// the same keys. Every engine plays it from a plain static server (no special
+// header) and from index.html alone, opened from disk; Chromium also
+// offline, installed, and with its failures made visible.
+// Run through test/browser.sh, which serves the page.
+// The functions handed to evaluate() run in the page.
+/* global document */
 import assert from 'node:assert/strict';
-import { mkdirSync } from 'node:fs';
+import { spawn } from 'node:child_process';
+import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
+import { pathToFileURL } from 'node:url';
+import { after, before, describe, test } from 'node:test';
 
-import { launchChromium, siteAddress } from '../lib/browser.mjs';
-import { runNative, webBuild } from '../lib/builds.mjs';
+import { engines, launch, siteAddress } from '../lib/browser.mjs';
+import { projectRoot, runNative, webBuild } from '../lib/builds.mjs';
 
-let browser;
-let site;
-
-before(async () => {
-  site = siteAddress();
-  browser = await launchChromium();
-});
-
-after(async () => {
-  await browser?.close();
-});
+const siteFolder = join(webBuild, 'site');
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+const rowsOf = () => Array.from(document.querySelectorAll('.xterm-rows > div'), (div) => div.textContent);
+const statusOf = () => document.getElementById('status').textContent;
+const newGameShown = () => !document.getElementById('new-game').hidden;
 
 // The terminal's rows as a player reads them: its DOM text, trailing blanks cut.
-async function screen(page) {
-  const rows = await page.$$eval('.xterm-rows > div', (divs) => divs.map((div) => div.textContent));
-  return rows.map((row) => row.replace(/\u00a0/g, ' ').trimEnd());
+async function screen(tab) {
+  return (await tab.evaluate(rowsOf)).map((row) => row.replace(/\u00a0/g, ' ').trimEnd());
 }
 
 // The last board the native program printed for `keys`: 17 rows and the
@@ -39,134 +40,250 @@ function nativeBoard(keys) {
   return [...rows, distance].map((line) => line.trimEnd());
 }
 
-async function waitForScreen(page, check, what, timeout = 60000) {
+async function waitFor(tab, read, check, what, timeout = 60000) {
   const deadline = Date.now() + timeout;
-  let rows = await screen(page);
-  while (!check(rows)) {
-    if (Date.now() > deadline) assert.fail(`${what}; the terminal shows:\n${rows.join('\n')}`);
-    await page.waitForTimeout(50);
-    rows = await screen(page);
+  let seen = await read(tab);
+  while (!check(seen)) {
+    if (Date.now() > deadline) {
+      assert.fail(`${what}; the page shows:\n${Array.isArray(seen) ? seen.join('\n') : seen}`);
+    }
+    await sleep(50);
+    seen = await read(tab);
   }
-  return rows;
+  return seen;
 }
 
-async function expectBoard(page, keys) {
+const waitForScreen = (tab, check, what, timeout) => waitFor(tab, screen, check, what, timeout);
+const waitForStatus = (tab, pattern) =>
+  waitFor(tab, (t) => t.evaluate(statusOf), (text) => pattern.test(text), `a status line matching ${pattern}`);
+
+async function expectBoard(tab, keys) {
   const expected = nativeBoard(keys);
   await waitForScreen(
-    page,
+    tab,
     (rows) => expected.every((line, i) => rows[i] === line),
     `expected the board for ${JSON.stringify(keys)}:\n${expected.join('\n')}`,
   );
 }
 
-async function openGame() {
-  const page = await browser.newPage();
-  const problems = [];
-  page.on('pageerror', (error) => problems.push(String(error)));
-  await page.goto(site);
-  await waitForScreen(page, (rows) => rows.some((row) => row.includes('number of rings (1..12):')), 'the ring-count prompt');
-  await page.click('#terminal');
-  return { page, problems };
+const ringPrompt = (rows) => rows.some((row) => row.includes('number of rings (1..12):'));
+
+// Opens the page and waits for the game's first prompt.
+async function openGame(browser, url) {
+  const tab = await browser.newTab();
+  await tab.goto(url);
+  await waitForScreen(tab, ringPrompt, 'the ring-count prompt');
+  return tab;
 }
 
 // Types a line and presses Enter; returns all keys sent so far.
-async function enter(page, keys, line) {
-  await page.keyboard.type(line);
-  await page.keyboard.press('Enter');
-  return keys + line + '\n';
+async function enter(tab, keys, line) {
+  await tab.type(`${line}\n`);
+  return `${keys}${line}\n`;
 }
 
-// A new page with a game of `rings` rings on its first board.
-async function openGameWith(rings) {
-  const { page } = await openGame();
-  const keys = await enter(page, '', String(rings));
-  await expectBoard(page, keys);
-  return { page, keys };
+// index.html alone in an empty folder.
+function pageAlone() {
+  const folder = mkdtempSync(join(tmpdir(), 'towers-page-'));
+  copyFileSync(join(siteFolder, 'index.html'), join(folder, 'index.html'));
+  return { url: pathToFileURL(join(folder, 'index.html')).href, remove: () => rmSync(folder, { recursive: true }) };
 }
 
-test('a whole game played with the keyboard shows the native boards', async () => {
-  const { page, problems } = await openGame();
-  let keys = '';
-  keys = await enter(page, keys, '3');
-  await expectBoard(page, keys);
-  keys = await enter(page, keys, '13');
-  await expectBoard(page, keys);
-  keys = await enter(page, keys, '21'); // illegal: the message, a pause, the same board
-  await expectBoard(page, keys);
-  keys = await enter(page, keys, 'r');
-  await expectBoard(page, keys);
-  keys = await enter(page, keys, 'a');
-  await expectBoard(page, keys);
-  keys = await enter(page, keys, 'L');
-  await waitForScreen(page, (rows) => rows.some((row) => row.startsWith('number of rings (1..12):')), 'the prompt after Level');
-  keys = await enter(page, keys, '12');
-  await expectBoard(page, keys);
-  mkdirSync(join(webBuild, 'screenshots'), { recursive: true });
-  await page.screenshot({ path: join(webBuild, 'screenshots', 'twelve-rings.png') });
-  await enter(page, keys, 'q');
-  await waitForScreen(page, (rows) => rows.some((row) => row === '... End.'), 'the end message');
-  await page.waitForSelector('#new-game:not([hidden])');
-  assert.match(await page.textContent('#status'), /has ended/);
-  assert.deepEqual(problems, []);
-  await page.close();
-});
+for (const engine of engines) {
+  describe(engine, () => {
+    let browser;
+    before(async () => {
+      browser = await launch(engine);
+    });
+    after(async () => {
+      await browser?.close();
+    });
 
-test('Backspace erases, and Ctrl-D at the ring count ends the input', async () => {
-  const { page } = await openGameWith(3);
-  await page.keyboard.type('2');
-  await page.keyboard.press('Backspace');
-  await page.keyboard.type('13');
-  await page.keyboard.press('Enter');
-  await expectBoard(page, '3\n13\n');
-  await page.keyboard.press('l');
-  await page.keyboard.press('Enter');
-  await waitForScreen(page, (rows) => rows.some((row) => row.startsWith('number of rings (1..12):')), 'the prompt after Level');
-  await page.keyboard.press('Control+D');
-  await waitForScreen(page, (rows) => rows.includes('... End.'), 'the end message after Ctrl-D');
-  await page.waitForSelector('#new-game:not([hidden])');
-  // A new game is a new run: the ring-count prompt on a blank terminal.
-  await page.click('#new-game');
-  await waitForScreen(page, (rows) => rows[1] === 'number of rings (1..12):' && !rows.includes('... End.'), 'a new game');
-  await page.close();
-});
+    test('a whole game from a plain static server shows the native boards', async () => {
+      const tab = await openGame(browser, siteAddress());
+      let keys = '';
+      keys = await enter(tab, keys, '3');
+      await expectBoard(tab, keys);
+      keys = await enter(tab, keys, '13');
+      await expectBoard(tab, keys);
+      keys = await enter(tab, keys, '21'); // illegal: the message, a pause, the same board
+      await expectBoard(tab, keys);
+      keys = await enter(tab, keys, 'r');
+      await expectBoard(tab, keys);
+      keys = await enter(tab, keys, 'a');
+      await expectBoard(tab, keys);
+      keys = await enter(tab, keys, 'L');
+      await waitForScreen(tab, (rows) => rows.some((row) => row.startsWith('number of rings (1..12):')), 'the prompt after Level');
+      keys = await enter(tab, keys, '12');
+      await expectBoard(tab, keys);
+      if (tab.page) {
+        mkdirSync(join(webBuild, 'screenshots'), { recursive: true });
+        await tab.page.screenshot({ path: join(webBuild, 'screenshots', `twelve-rings-${engine}.png`) });
+      }
+      await enter(tab, keys, 'q');
+      await waitForScreen(tab, (rows) => rows.includes('... End.'), 'the end message');
+      await waitForStatus(tab, /has ended \(exit status 0\)/);
+      assert.ok(await tab.evaluate(newGameShown));
+      await tab.close();
+    });
 
-test('the page stays responsive while Auto runs', async (t) => {
-  const { page, keys } = await openGameWith(5);
-  await enter(page, keys, 'a');
-  // A 10 ms timer on the page, for two seconds of the animation.
-  const lateness = await page.evaluate(
-    () =>
-      new Promise((done) => {
-        const late = [];
-        let last = performance.now();
-        const timer = setInterval(() => {
-          const now = performance.now();
-          late.push(now - last - 10);
-          last = now;
-          if (late.length === 200) {
-            clearInterval(timer);
-            done(late);
-          }
-        }, 10);
-      }),
-  );
-  const sorted = [...lateness].sort((a, b) => a - b);
-  const median = sorted[Math.floor(sorted.length / 2)];
-  t.diagnostic(`timer lateness during Auto: median ${median.toFixed(1)} ms, worst ${sorted.at(-1).toFixed(1)} ms`);
-  assert.ok(median < 20, `median lateness ${median.toFixed(1)} ms`);
-  const rows = await screen(page);
-  assert.ok(!rows.includes('distance = 0'), 'Auto was still running while the timer ran');
-  // Ctrl-C stops the game at once, even in the middle of Auto.
-  await page.keyboard.press('Control+C');
-  await page.waitForSelector('#new-game:not([hidden])');
-  assert.match(await page.textContent('#status'), /stopped/);
-  await page.close();
-});
+    test('index.html alone, opened from disk, plays', async () => {
+      const alone = pageAlone();
+      try {
+        const tab = await openGame(browser, alone.url);
+        const keys = await enter(tab, await enter(tab, '', '4'), '12');
+        await expectBoard(tab, keys);
+        await tab.close();
+      } finally {
+        alone.remove();
+      }
+    });
+  });
+}
 
-test('keys typed during Auto wait for it, as in a terminal', async () => {
-  const { page, keys } = await openGameWith(3);
-  await enter(page, await enter(page, keys, 'a'), 'q');
-  const rows = await waitForScreen(page, (shown) => shown.includes('... End.'), 'the end after Auto');
-  assert.ok(rows.includes('distance = 0'), `Quit came before Auto finished:\n${rows.join('\n')}`);
-  await page.close();
+// What only Chromium is asked: its puppeteer page gives keys, timers, CDP.
+describe('chromium, as a player would push it', { skip: !engines.includes('chromium') }, () => {
+  let browser;
+  before(async () => {
+    browser = await launch('chromium');
+  });
+  after(async () => {
+    await browser?.close();
+  });
+
+  async function openGameWith(rings) {
+    const tab = await openGame(browser, siteAddress());
+    const keys = await enter(tab, '', String(rings));
+    await expectBoard(tab, keys);
+    return { tab, keys };
+  }
+
+  test('Backspace erases, and Ctrl-D at the ring count ends the input', async () => {
+    const { tab } = await openGameWith(3);
+    const { keyboard } = tab.page;
+    await keyboard.type('2');
+    await keyboard.press('Backspace');
+    await keyboard.type('13');
+    await keyboard.press('Enter');
+    await expectBoard(tab, '3\n13\n');
+    await tab.type('l\n');
+    await waitForScreen(tab, (rows) => rows.some((row) => row.startsWith('number of rings (1..12):')), 'the prompt after Level');
+    await keyboard.down('Control');
+    await keyboard.press('d');
+    await keyboard.up('Control');
+    await waitForScreen(tab, (rows) => rows.includes('... End.'), 'the end message after Ctrl-D');
+    await waitForStatus(tab, /has ended/);
+    // A new game is a new run: the ring-count prompt on a blank terminal.
+    await tab.page.click('#new-game');
+    await waitForScreen(tab, (rows) => rows[1] === 'number of rings (1..12):' && !rows.includes('... End.'), 'a new game');
+    await tab.close();
+  });
+
+  test('the page stays responsive while Auto runs, and Ctrl-C stops it for good', async (t) => {
+    const { tab, keys } = await openGameWith(5);
+    await enter(tab, keys, 'a');
+    // A 10 ms timer on the page, for two seconds of the animation.
+    const lateness = await tab.evaluate(
+      () =>
+        new Promise((done) => {
+          const late = [];
+          let last = performance.now();
+          const timer = setInterval(() => {
+            const now = performance.now();
+            late.push(now - last - 10);
+            last = now;
+            if (late.length === 200) {
+              clearInterval(timer);
+              done(late);
+            }
+          }, 10);
+        }),
+    );
+    const sorted = [...lateness].sort((a, b) => a - b);
+    const median = sorted[Math.floor(sorted.length / 2)];
+    t.diagnostic(`timer lateness during Auto: median ${median.toFixed(1)} ms, worst ${sorted.at(-1).toFixed(1)} ms`);
+    assert.ok(median < 20, `median lateness ${median.toFixed(1)} ms`);
+    const rows = await screen(tab);
+    assert.ok(!rows.includes('distance = 0'), 'Auto was still running while the timer ran');
+    // Ctrl-C stops the game at once, even in the middle of Auto; nothing
+    // the worker had still on its way reaches the terminal.
+    await tab.page.keyboard.down('Control');
+    await tab.page.keyboard.press('c');
+    await tab.page.keyboard.up('Control');
+    await waitForStatus(tab, /stopped/);
+    const stopped = await screen(tab);
+    await sleep(1000);
+    assert.deepEqual(await screen(tab), stopped);
+    await tab.close();
+  });
+
+  test('keys typed during Auto wait for it, as in a terminal', async () => {
+    const { tab, keys } = await openGameWith(3);
+    await enter(tab, await enter(tab, keys, 'a'), 'q');
+    const rows = await waitForScreen(tab, (shown) => shown.includes('... End.'), 'the end after Auto');
+    assert.ok(rows.includes('distance = 0'), `Quit came before Auto finished:\n${rows.join('\n')}`);
+    await tab.close();
+  });
+
+  // A copy of the page with one part replaced, opened from disk.
+  async function openBroken(replace) {
+    const folder = mkdtempSync(join(tmpdir(), 'towers-broken-'));
+    writeFileSync(join(folder, 'index.html'), replace(readFileSync(join(siteFolder, 'index.html'), 'utf8')));
+    const tab = await browser.newTab();
+    await tab.goto(pathToFileURL(join(folder, 'index.html')).href);
+    return { tab, remove: () => rmSync(folder, { recursive: true }) };
+  }
+
+  test('every failure is told in the status line, with a way to try again', async () => {
+    const element = (id) => new RegExp(`(<script[^>]*id="${id}"[^>]*>)[\\s\\S]*?(</script>)`);
+    const cases = [
+      ['a module that does not compile', (page) => page.replace(element('module'), '$1AAAAAAAA$2'), /could not be loaded/],
+      ['a worker that fails', (page) => page.replace(element('worker-source'), '$1this is no script$2'), /could not run/],
+    ];
+    for (const [what, replace, expected] of cases) {
+      const { tab, remove } = await openBroken(replace);
+      await waitForStatus(tab, expected);
+      assert.ok(await tab.evaluate(newGameShown), `${what}: no New game button`);
+      await tab.close();
+      remove();
+    }
+    const tab = await browser.newTab();
+    await tab.page.evaluateOnNewDocument(() => {
+      delete globalThis.WebAssembly;
+    });
+    await tab.goto(siteAddress());
+    await waitForStatus(tab, /cannot run WebAssembly/);
+    assert.ok(await tab.evaluate(newGameShown), 'no WebAssembly: no New game button');
+    await tab.close();
+  });
+
+  test('after one visit the page plays offline, and it is installable', async () => {
+    // A server of its own, to stop.
+    const server = spawn(process.execPath, [join(projectRoot, 'web', 'serve.mjs'), siteFolder, '0'], {
+      stdio: ['ignore', 'pipe', 'inherit'],
+    });
+    const url = await new Promise((resolve, reject) => {
+      server.stdout.on('data', (data) => {
+        const found = String(data).match(/http:\/\/[0-9.:]+\//);
+        if (found) resolve(found[0]);
+      });
+      server.on('exit', () => reject(new Error('the server did not start')));
+    });
+    try {
+      const tab = await openGame(browser, url);
+      const cdp = await tab.page.createCDPSession();
+      const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+      assert.deepEqual(installabilityErrors, []);
+      await waitFor(tab, (t) => t.evaluate(() => navigator.serviceWorker.controller !== null), (yes) => yes, 'a service worker in control');
+      server.kill();
+      await new Promise((resolve) => server.once('exit', resolve));
+      await tab.page.reload();
+      await waitForScreen(tab, ringPrompt, 'the ring-count prompt, offline');
+      const keys = await enter(tab, await enter(tab, '', '3'), '13');
+      await expectBoard(tab, keys);
+      await tab.close();
+    } finally {
+      server.kill();
+    }
+  });
 });

@@ -6,7 +6,7 @@ import { readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { test } from 'node:test';
 
-import { loadModule, projectRoot, runModule, runNative } from '../lib/builds.mjs';
+import { loadModule, projectRoot, runModule, runModuleSuspending, runNative } from '../lib/builds.mjs';
 
 const corpus = join(projectRoot, 'fuzz', 'corpus');
 const inputs = readdirSync(corpus)
@@ -17,16 +17,36 @@ test('the corpus holds the end-to-end inputs', () => {
   assert.notEqual(inputs.length, 0, `no input in ${corpus}`);
 });
 
+// The page's shim reports a terminal, so the game clears it before every
+// board; the native program, on a pipe, does not.
+const withoutClearing = (text) => text.replaceAll('\x1b[H\x1b[2J', '');
+
+// Twice for each input: under node's WASI, whose reads never wait, and under
+// the page's own shim, which suspends the module at every read until a few
+// more bytes have come.
 test('the module replays every input as the native program plays it', async (t) => {
-  const module = await loadModule('towers-unpaced.wasm');
+  const module = await loadModule('modules/towers-unpaced.wasm');
   for (const { name, bytes } of inputs) {
     await t.test(name, async () => {
       const native = runNative('towers-unpaced', bytes);
-      const web = await runModule(module, bytes);
-      // As text, so that a difference shows as a diff; latin1 keeps every byte.
-      assert.equal(web.status, native.status, 'exit status');
-      assert.equal(web.out.toString('latin1'), native.out.toString('latin1'), 'standard output');
-      assert.equal(web.err.toString('latin1'), native.err.toString('latin1'), 'standard error');
+      for (const [how, web, out] of [
+        ['node WASI', await runModule(module, bytes), (text) => text],
+        ['suspending shim', await runModuleSuspending(module, bytes), withoutClearing],
+      ]) {
+        // As text, so that a difference shows as a diff; latin1 keeps every byte.
+        assert.equal(web.status, native.status, `${how}: exit status`);
+        assert.equal(out(web.out.toString('latin1')), native.out.toString('latin1'), `${how}: standard output`);
+        assert.equal(web.err.toString('latin1'), native.err.toString('latin1'), `${how}: standard error`);
+      }
     });
   }
+});
+
+test('a read that has to wait suspends the module and resumes it', async () => {
+  const module = await loadModule('modules/towers-unpaced.wasm');
+  const keys = Buffer.from('3\n13\nsss\nq');
+  const run = await runModuleSuspending(module, keys, { chunk: 1 });
+  assert.equal(withoutClearing(run.out.toString('latin1')), runNative('towers-unpaced', keys).out.toString('latin1'));
+  // One byte at a time: every read waits once.
+  assert.equal(run.suspensions, keys.length);
 });

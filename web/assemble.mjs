@@ -1,0 +1,65 @@
+// Builds the site: one self-contained index.html (the terminal, the page's
+// script, the worker's script and the module, all inside it), and beside it
+// what an installed, offline page needs: the manifest, the icon and the
+// service worker, whose cache is named by a hash of everything it keeps.
+// Usage: node assemble.mjs MODULE ICON XTERM_DIR OUT_DIR
+import { createHash } from 'node:crypto';
+import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const [modulePath, iconPath, xtermDir, outDir] = process.argv.slice(2);
+if (!outDir) {
+  console.error('usage: node assemble.mjs MODULE ICON XTERM_DIR OUT_DIR');
+  process.exit(2);
+}
+const sources = join(dirname(fileURLToPath(import.meta.url)), 'site');
+const source = (name) => readFileSync(join(sources, name), 'utf8');
+
+// Text inside a <script> or <style> element ends at the first "</script" or
+// "</style"; "<!--" changes how the rest is read. None may occur in it.
+function inline(text, what) {
+  for (const hazard of ['</script', '</style', '<!--']) {
+    if (text.toLowerCase().includes(hazard)) {
+      console.error(`assemble.mjs: ${what} holds "${hazard}" and cannot stand inside the page`);
+      process.exit(1);
+    }
+  }
+  return text;
+}
+
+// Replaces each @NAME@ of the template, each exactly once.
+function fill(template, values) {
+  let text = template;
+  for (const [name, value] of Object.entries(values)) {
+    const marker = `@${name}@`;
+    if (text.split(marker).length !== 2) {
+      console.error(`assemble.mjs: the template needs ${marker} exactly once`);
+      process.exit(1);
+    }
+    text = text.replace(marker, () => value);
+  }
+  return text;
+}
+
+const icon = readFileSync(iconPath);
+const page = fill(source('index.html'), {
+  ICON_BASE64: icon.toString('base64'),
+  XTERM_CSS: inline(readFileSync(join(xtermDir, 'css', 'xterm.css'), 'utf8'), 'xterm.css'),
+  PAGE_CSS: inline(source('page.css'), 'page.css'),
+  WORKER_JS: inline(`${source('wasi.js')}\n${source('worker.js')}`, 'the worker'),
+  MODULE_BASE64: readFileSync(modulePath).toString('base64'),
+  XTERM_JS: inline(readFileSync(join(xtermDir, 'lib', 'xterm.js'), 'utf8'), 'xterm.js'),
+  PAGE_JS: inline(source('page.js'), 'page.js'),
+});
+const manifest = source('manifest.webmanifest');
+
+const hash = createHash('sha256');
+for (const kept of [page, manifest, icon]) hash.update(kept);
+const serviceWorker = fill(source('sw.js'), { CONTENT_HASH: hash.digest('hex').slice(0, 16) });
+
+mkdirSync(outDir, { recursive: true });
+writeFileSync(join(outDir, 'index.html'), page);
+writeFileSync(join(outDir, 'manifest.webmanifest'), manifest);
+writeFileSync(join(outDir, 'towers.svg'), icon);
+writeFileSync(join(outDir, 'sw.js'), serviceWorker);
