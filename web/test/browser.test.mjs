@@ -5,7 +5,7 @@
 // offline, installed, and with its failures made visible.
 // Run through test/browser.sh, which serves the page.
 // The functions handed to evaluate() run in the page.
-/* global document */
+/* global document, window */
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -287,3 +287,124 @@ describe('chromium, as a player would push it', { skip: !engines.includes('chrom
     }
   });
 });
+
+// The page's controls, its live region and axe-core's checks, step by step
+// through one game: what each step sends, and the words the live region
+// must then say.
+const tappedGame = [
+  ['line', '3', 'Peg 1: 3 2 1. Peg 2: empty. Peg 3: empty. Distance 7.'],
+  ['pegs', '13', 'Peg 1: 3 2. Peg 2: empty. Peg 3: 1. Distance 6.'],
+  ['pegs', '21', '... Illegal move! 1-->0 Peg 1: 3 2. Peg 2: empty. Peg 3: 1. Distance 6.'],
+  ['Step', 's', 'Peg 1: 3. Peg 2: 2. Peg 3: 1. Distance 5.'],
+  ['Reset', 'r', 'Peg 1: empty. Peg 2: 1. Peg 3: 3 2. Distance 1.'],
+  ['Init', 'i', 'Peg 1: 3 2 1. Peg 2: empty. Peg 3: empty. Distance 7.'],
+  ['Auto', 'a', 'Peg 1: empty. Peg 2: empty. Peg 3: 3 2 1. Distance 0.'],
+  ['Level', 'l', null],
+  ['line', '12', 'Peg 1: 12 11 10 9 8 7 6 5 4 3 2 1. Peg 2: empty. Peg 3: empty. Distance 4095.'],
+  ['Quit', 'q', null],
+];
+
+const axeSource = readFileSync(join(projectRoot, 'web', 'node_modules', 'axe-core', 'axe.min.js'), 'utf8');
+const positionOf = () => document.getElementById('position').textContent;
+const sidewaysScroll = () => document.documentElement.scrollWidth - window.innerWidth;
+
+async function axeViolations(tab) {
+  return tab.evaluate(async (source) => {
+    if (!globalThis.axe) (0, eval)(source);
+    const { violations } = await globalThis.axe.run(document);
+    return violations.map(({ id, nodes }) => `${id}: ${nodes.map((node) => node.target.join(' ')).join(', ')}`);
+  }, axeSource);
+}
+
+// Plays tappedGame with the controls, tapping on a touch screen, clicking
+// elsewhere; checks the board, the live region, axe and the page's width.
+async function playWithControls(tab, { touch }) {
+  const press = async (name) => {
+    const control = await tab.page.$(`::-p-aria(${name})`);
+    assert.ok(control, `no control named ${name}`);
+    if (touch) await control.tap();
+    else await control.click();
+    return control;
+  };
+  let keys = '';
+  for (const [how, sent, words] of tappedGame) {
+    if (how === 'line') {
+      const field = await press('Line to send');
+      await field.type(sent);
+      await press('Send');
+    } else if (how === 'pegs') {
+      const first = await press(`Peg ${sent[0]}`);
+      assert.equal(await first.evaluate((button) => button.getAttribute('aria-pressed')), 'true');
+      await press(`Peg ${sent[1]}`);
+      assert.equal(await first.evaluate((button) => button.getAttribute('aria-pressed')), 'false');
+    } else {
+      await press(how);
+    }
+    keys += `${sent}\n`;
+    if (sent === 'l') {
+      await waitForScreen(tab, (rows) => rows.some((row) => row.startsWith('number of rings (1..12):')), 'the prompt after Level');
+    } else if (sent === 'q') {
+      await waitForStatus(tab, /has ended \(exit status 0\)/);
+    } else {
+      await expectBoard(tab, keys);
+      await waitFor(tab, (t) => t.evaluate(positionOf), (said) => said === words, `the live region to say ${words}`);
+    }
+    assert.deepEqual(await axeViolations(tab), [], `axe after ${how} ${sent}`);
+    assert.ok((await tab.evaluate(sidewaysScroll)) <= 0, `the page scrolls sideways after ${how} ${sent}`);
+  }
+}
+
+for (const engine of engines.filter((name) => name !== 'webkit')) {
+  describe(`${engine}: controls, live region and axe-core`, () => {
+    let browser;
+    before(async () => {
+      browser = await launch(engine);
+    });
+    after(async () => {
+      await browser?.close();
+    });
+
+    test('a game played with the controls, on a desktop', async () => {
+      const tab = await openGame(browser, siteAddress());
+      await playWithControls(tab, { touch: false });
+      await tab.close();
+    });
+
+    test('a chosen peg tapped again is no move', async () => {
+      const tab = await openGame(browser, siteAddress());
+      const peg = await tab.page.$('::-p-aria(Peg 2)');
+      await peg.click();
+      await peg.click();
+      assert.equal(await peg.evaluate((button) => button.getAttribute('aria-pressed')), 'false');
+      await tab.type('3\n');
+      await expectBoard(tab, '3\n');
+      await tab.close();
+    });
+
+    if (engine === 'chromium') {
+      for (const [width, height] of [
+        [390, 844],
+        [844, 390],
+      ]) {
+        test(`a game tapped on a ${width}x${height} touch screen: 80 columns fit, nothing scrolls sideways`, async () => {
+          const tab = await browser.newTab();
+          await tab.page.emulate({
+            viewport: { width, height, isMobile: true, hasTouch: true, deviceScaleFactor: 3 },
+            userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel) AppleWebKit/537.36 (KHTML, like Gecko) Mobile Safari/537.36',
+          });
+          await tab.goto(siteAddress());
+          await waitForScreen(tab, ringPrompt, 'the ring-count prompt');
+          const fits = await tab.evaluate(() => {
+            const rows = document.querySelector('.xterm-screen').getBoundingClientRect();
+            return rows.right <= window.innerWidth && rows.left >= 0;
+          });
+          assert.ok(fits, 'the terminal reaches past the screen');
+          assert.equal(await tab.evaluate(() => document.activeElement.id), 'line', 'the line field has the focus');
+          await playWithControls(tab, { touch: true });
+          await tab.page.screenshot({ path: join(webBuild, 'screenshots', `phone-${width}x${height}.png`) });
+          await tab.close();
+        });
+      }
+    }
+  });
+}
