@@ -306,6 +306,8 @@ const tappedGame = [
 
 const axeSource = readFileSync(join(projectRoot, 'web', 'node_modules', 'axe-core', 'axe.min.js'), 'utf8');
 const positionOf = () => document.getElementById('position').textContent;
+const readableRows = () =>
+  Array.from(document.querySelectorAll('.xterm-accessibility-tree > div'), (row) => row.textContent.trim());
 const sidewaysScroll = () => document.documentElement.scrollWidth - window.innerWidth;
 
 async function axeViolations(tab) {
@@ -348,6 +350,9 @@ async function playWithControls(tab, { touch }) {
     } else {
       await expectBoard(tab, keys);
       await waitFor(tab, (t) => t.evaluate(positionOf), (said) => said === words, `the live region to say ${words}`);
+      // Screen-reader mode: the rows stand in the accessibility tree too.
+      const distance = words.slice(words.lastIndexOf('Distance ') + 9, -1);
+      await waitFor(tab, (t) => t.evaluate(readableRows), (rows) => rows.includes(`distance = ${distance}`), 'the rows for a screen reader');
     }
     assert.deepEqual(await axeViolations(tab), [], `axe after ${how} ${sent}`);
     assert.ok((await tab.evaluate(sidewaysScroll)) <= 0, `the page scrolls sideways after ${how} ${sent}`);
