@@ -1,5 +1,6 @@
-# Packages of the installed game: `cpack -G DEB` for Debian, and on Windows
-# `cpack -G ZIP` (the executable, README and licence in one folder).
+# Packages of the installed game: `cpack -G DEB` for Debian, on Windows
+# `cpack -G ZIP` (the executable, README and licence in one folder), and for
+# the WebAssembly build `cpack -G ZIP` of the web page's site folder.
 set(TOWERS_MAINTAINER "towers developers <maintainers@users.noreply.c-seed-991f4d0d.example>"
     CACHE STRING "Maintainer field of the package")
 
@@ -16,7 +17,11 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
 set(CPACK_STRIP_FILES ON)
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 
-if(WIN32)
+if(TOWERS_WASI)
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_FILE_NAME "towers-${PROJECT_VERSION}-site")
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+elseif(WIN32)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME "towers-${PROJECT_VERSION}-windows-${CMAKE_SYSTEM_PROCESSOR}")
   set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
