@@ -217,6 +217,14 @@ describe('chromium, as a player would push it', { skip: !engines.includes('chrom
     await tab.close();
   });
 
+  test('keys typed before the game is running are kept for it', async () => {
+    const tab = await browser.newTab();
+    await tab.page.goto(siteAddress(), { waitUntil: 'domcontentloaded' });
+    await tab.type('3\n13\n');
+    await expectBoard(tab, '3\n13\n');
+    await tab.close();
+  });
+
   test('keys typed during Auto wait for it, as in a terminal', async () => {
     const { tab, keys } = await openGameWith(3);
     await enter(tab, await enter(tab, keys, 'a'), 'q');
