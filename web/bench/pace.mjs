@@ -1,14 +1,19 @@
 // The clock's pace in WebAssembly next to the native build: one probe source
 // (bench/pause_probe.cpp) built both ways, timing pause() itself, the module
 // run under node's WASI and in each browser engine through the page's own
-// shim. A benchmark, not a test: it prints ratios and asserts nothing.
+// shim; then a whole paced Auto, native and on the page in each engine. A
+// benchmark, not a test: it prints ratios and asserts nothing.
 // Usage: node bench/pace.mjs [RUNS]   (with both builds made; see lib/builds.mjs)
 // TOWERS_BROWSERS picks the engines (WebKitGTK wants xvfb-run).
+// The functions handed to evaluate() run in the page.
+/* global document */
+import { spawnSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
+import { pathToFileURL } from 'node:url';
 import { join } from 'node:path';
 
 import { engines, launch } from '../lib/browser.mjs';
-import { loadModule, projectRoot, runModule, runNative, webBuild } from '../lib/builds.mjs';
+import { loadModule, nativeBuild, projectRoot, runModule, runNative, webBuild } from '../lib/builds.mjs';
 
 const runs = process.argv[2] ?? '7';
 // A browser's clock is coarse (down to a millisecond), so only the longer
@@ -43,6 +48,20 @@ for (const count of counts) {
   results.push({ engine: 'node', count, seconds: Number((await runModule(node, '', [count, runs])).out.toString()) });
 }
 
+// A whole paced Auto of four rings (15 moves): the native game on a pipe,
+// and the page in each engine from the first key to the solved board.
+const autoKeys = '4\na\nq\n';
+const started = process.hrtime.bigint();
+spawnSync(join(nativeBuild, 'towers'), { input: autoKeys });
+const nativeAuto = Number(process.hrtime.bigint() - started) / 1e9;
+const page = pathToFileURL(join(webBuild, 'site', 'index.html')).href;
+const solved = () => Array.from(document.querySelectorAll('.xterm-rows > div'), (row) => row.textContent).some((row) => row.startsWith('distance = 0'));
+const prompted = () => Array.from(document.querySelectorAll('.xterm-rows > div'), (row) => row.textContent).some((row) => row.startsWith('Quit/Level'));
+async function until(tab, check) {
+  while (!(await tab.evaluate(check))) await new Promise((resolve) => setTimeout(resolve, 10));
+}
+const autos = [];
+
 const wasiSource = readFileSync(join(projectRoot, 'web', 'site', 'wasi.js'), 'utf8');
 const moduleBase64 = readFileSync(join(webBuild, probe)).toString('base64');
 for (const engine of engines) {
@@ -54,6 +73,17 @@ for (const engine of engines) {
       const out = await tab.evaluate(probeInPage, wasiSource, moduleBase64, [count, runs]);
       results.push({ engine, count, seconds: Number(out) });
     }
+    // WebKitWebDriver drives one tab at a time.
+    await tab.close();
+    const game = await browser.newTab();
+    await game.goto(page);
+    await game.type('4\n');
+    await until(game, prompted);
+    const start = Date.now();
+    await game.type('a\n');
+    await until(game, solved);
+    autos.push({ engine, seconds: (Date.now() - start) / 1000 });
+    await game.close();
   } finally {
     await browser.close();
   }
@@ -65,4 +95,9 @@ for (const { engine, count, seconds } of results) {
   console.log(
     `${engine.padEnd(9)} ${count.padStart(6)}   ${native[count].toFixed(4).padStart(8)}   ${seconds.toFixed(4).padStart(8)}   ${ratio.toFixed(2).padStart(6)}`,
   );
+}
+
+console.log(`\npaced 4-ring Auto: native ${nativeAuto.toFixed(2)} s`);
+for (const { engine, seconds } of autos) {
+  console.log(`${engine.padEnd(9)} ${seconds.toFixed(2).padStart(6)} s   ${(seconds / nativeAuto).toFixed(2)} x native`);
 }
