@@ -58,7 +58,11 @@ const page = pathToFileURL(join(webBuild, 'site', 'index.html')).href;
 const solved = () => Array.from(document.querySelectorAll('.xterm-rows > div'), (row) => row.textContent).some((row) => row.startsWith('distance = 0'));
 const prompted = () => Array.from(document.querySelectorAll('.xterm-rows > div'), (row) => row.textContent).some((row) => row.startsWith('Quit/Level'));
 async function until(tab, check) {
-  while (!(await tab.evaluate(check))) await new Promise((resolve) => setTimeout(resolve, 10));
+  const deadline = Date.now() + 120000;
+  while (!(await tab.evaluate(check))) {
+    if (Date.now() > deadline) throw new Error('the page did not get there in two minutes');
+    await new Promise((resolve) => setTimeout(resolve, 10));
+  }
 }
 const autos = [];
 
