@@ -89,18 +89,24 @@ function pageAlone() {
   return { url: pathToFileURL(join(folder, 'index.html')).href, remove: () => rmSync(folder, { recursive: true }) };
 }
 
+// An engine launched for the tests of one suite, closed after them.
+function launchedFor(engine) {
+  const held = {};
+  before(async () => {
+    held.browser = await launch(engine);
+  });
+  after(async () => {
+    await held.browser?.close();
+  });
+  return held;
+}
+
 for (const engine of engines) {
   describe(engine, () => {
-    let browser;
-    before(async () => {
-      browser = await launch(engine);
-    });
-    after(async () => {
-      await browser?.close();
-    });
+    const held = launchedFor(engine);
 
     test('a whole game from a plain static server shows the native boards', async () => {
-      const tab = await openGame(browser, siteAddress());
+      const tab = await openGame(held.browser, siteAddress());
       let keys = '';
       keys = await enter(tab, keys, '3');
       await expectBoard(tab, keys);
@@ -130,7 +136,7 @@ for (const engine of engines) {
     test('index.html alone, opened from disk, plays', async () => {
       const alone = pageAlone();
       try {
-        const tab = await openGame(browser, alone.url);
+        const tab = await openGame(held.browser, alone.url);
         const keys = await enter(tab, await enter(tab, '', '4'), '12');
         await expectBoard(tab, keys);
         await tab.close();
@@ -143,16 +149,10 @@ for (const engine of engines) {
 
 // What only Chromium is asked: its puppeteer page gives keys, timers, CDP.
 describe('chromium, as a player would push it', { skip: !engines.includes('chromium') }, () => {
-  let browser;
-  before(async () => {
-    browser = await launch('chromium');
-  });
-  after(async () => {
-    await browser?.close();
-  });
+  const held = launchedFor('chromium');
 
   async function openGameWith(rings) {
-    const tab = await openGame(browser, siteAddress());
+    const tab = await openGame(held.browser, siteAddress());
     const keys = await enter(tab, '', String(rings));
     await expectBoard(tab, keys);
     return { tab, keys };
@@ -218,7 +218,7 @@ describe('chromium, as a player would push it', { skip: !engines.includes('chrom
   });
 
   test('keys typed before the game is running are kept for it', async () => {
-    const tab = await browser.newTab();
+    const tab = await held.browser.newTab();
     await tab.page.goto(siteAddress(), { waitUntil: 'domcontentloaded' });
     await tab.type('3\n13\n');
     await expectBoard(tab, '3\n13\n');
@@ -237,7 +237,7 @@ describe('chromium, as a player would push it', { skip: !engines.includes('chrom
   async function openBroken(replace) {
     const folder = mkdtempSync(join(tmpdir(), 'towers-broken-'));
     writeFileSync(join(folder, 'index.html'), replace(readFileSync(join(siteFolder, 'index.html'), 'utf8')));
-    const tab = await browser.newTab();
+    const tab = await held.browser.newTab();
     await tab.goto(pathToFileURL(join(folder, 'index.html')).href);
     return { tab, remove: () => rmSync(folder, { recursive: true }) };
   }
@@ -255,7 +255,7 @@ describe('chromium, as a player would push it', { skip: !engines.includes('chrom
       await tab.close();
       remove();
     }
-    const tab = await browser.newTab();
+    const tab = await held.browser.newTab();
     await tab.page.evaluateOnNewDocument(() => {
       delete globalThis.WebAssembly;
     });
@@ -278,7 +278,7 @@ describe('chromium, as a player would push it', { skip: !engines.includes('chrom
       server.on('exit', () => reject(new Error('the server did not start')));
     });
     try {
-      const tab = await openGame(browser, url);
+      const tab = await openGame(held.browser, url);
       const cdp = await tab.page.createCDPSession();
       const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
       assert.deepEqual(installabilityErrors, []);
@@ -369,22 +369,16 @@ async function playWithControls(tab, { touch }) {
 
 for (const engine of engines.filter((name) => name !== 'webkit')) {
   describe(`${engine}: controls, live region and axe-core`, () => {
-    let browser;
-    before(async () => {
-      browser = await launch(engine);
-    });
-    after(async () => {
-      await browser?.close();
-    });
+    const held = launchedFor(engine);
 
     test('a game played with the controls, on a desktop', async () => {
-      const tab = await openGame(browser, siteAddress());
+      const tab = await openGame(held.browser, siteAddress());
       await playWithControls(tab, { touch: false });
       await tab.close();
     });
 
     test('a chosen peg tapped again is no move', async () => {
-      const tab = await openGame(browser, siteAddress());
+      const tab = await openGame(held.browser, siteAddress());
       const peg = await tab.page.$('::-p-aria(Peg 2)');
       await peg.click();
       await peg.click();
@@ -400,7 +394,7 @@ for (const engine of engines.filter((name) => name !== 'webkit')) {
         [844, 390],
       ]) {
         test(`a game tapped on a ${width}x${height} touch screen: 80 columns fit, nothing scrolls sideways`, async () => {
-          const tab = await browser.newTab();
+          const tab = await held.browser.newTab();
           await tab.page.emulate({
             viewport: { width, height, isMobile: true, hasTouch: true, deviceScaleFactor: 3 },
             userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel) AppleWebKit/537.36 (KHTML, like Gecko) Mobile Safari/537.36',
