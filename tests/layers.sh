@@ -22,5 +22,7 @@ if grep -rnE "$streams" pacing tower display app --include='*.?pp' \
   echo "layers: the code above names a process stream below main and the console adapter"
   status=1
 fi
-[ "$status" -eq 0 ] && echo "layers: one way down; the standard streams only in main and the adapter"
+if [ "$status" -eq 0 ]; then
+  echo "layers: one way down; the standard streams only in main and the adapter"
+fi
 exit "$status"

@@ -20,8 +20,8 @@ export function runNative(program, input, args = []) {
   return { out: run.stdout, err: run.stderr, status: run.status };
 }
 
-// A module of the web build: `modules/towers-unpaced.wasm` is the one the
-// page runs (instrumented for suspended reads), unpaced.
+// A module of the web build by its path there: `modules/` holds the two
+// instrumented for suspended reads (the page runs `modules/towers.wasm`).
 export async function loadModule(name) {
   return WebAssembly.compile(await readFile(join(webBuild, name)));
 }

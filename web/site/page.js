@@ -29,14 +29,17 @@ let game = null;
 // to a size that reads well on a desktop; again on every resize and turn.
 const MAX_FONT_SIZE = 15;
 const MIN_FONT_SIZE = 4;
+// A character's width for each pixel of font size.
+const perPixel = (() => {
+  const probe = document.createElement('canvas').getContext('2d');
+  probe.font = `100px ${term.options.fontFamily}`;
+  return probe.measureText('W').width / 100;
+})();
 function fitTerminal() {
   const box = document.getElementById('terminal');
   const style = getComputedStyle(box);
   const frame = parseFloat(style.paddingLeft) + parseFloat(style.paddingRight);
   const room = box.parentElement.clientWidth - frame;
-  const probe = document.createElement('canvas').getContext('2d');
-  probe.font = `100px ${term.options.fontFamily}`;
-  const perPixel = probe.measureText('W').width / 100;
   // A little to spare for the rounding of the cells to device pixels.
   const size = Math.floor((room / (COLUMNS * perPixel)) * 0.97 * 10) / 10;
   const fitted = Math.max(MIN_FONT_SIZE, Math.min(MAX_FONT_SIZE, size));
@@ -51,6 +54,7 @@ screen.orientation?.addEventListener('change', fitTerminal);
 // the line "distance = N". The game's bytes stay as they are.
 const RING_DIGITS = '123456789ABC';
 const POLE_COLUMNS = [13, 39, 65];
+const DISTANCE_LINE = /distance = (\d+)\n/;
 class BoardReader {
   constructor() {
     this.text = '';
@@ -66,7 +70,8 @@ class BoardReader {
     // Control sequences (the clearing) take no column.
     // eslint-disable-next-line no-control-regex -- Esc is what begins them
     this.text += text.replace(/\x1b\[[0-9;]*[A-Za-z]/g, '');
-    for (let found = /distance = (\d+)\n/.exec(this.text); found; found = /distance = (\d+)\n/.exec(this.text)) {
+    let found;
+    while ((found = DISTANCE_LINE.exec(this.text)) !== null) {
       const rows = this.text.slice(0, found.index).split('\n').slice(-18, -1);
       if (rows.length === 17) this.#say(describe(rows, found[1]));
       this.text = this.text.slice(found.index + found[0].length);
