@@ -27,10 +27,11 @@ void writeCommandPrompt(std::ostream& out) {
         << "Quit/Level/Init/Reset/Step/Auto/(fromPeg toPeg)? ";
 }
 
-// Puts everything written so far on the console before the game waits for
-// the player. False once the console cannot be written, which ends the
-// dialogue: nobody can answer a prompt they were never shown.
-bool shown(std::ostream& out) {
+// Flushes everything written so far onto the console before the game waits
+// for the player; the stream's tie to the input is not relied on. False once
+// the console cannot be written, which ends the dialogue: nobody can answer a
+// prompt they were never shown.
+bool flushed(std::ostream& out) {
     out.flush();
     return !out.fail();
 }
@@ -43,14 +44,14 @@ int pegIndex(char digit) { return digit - '1'; }
 std::optional<int> askRingCount(std::istream& in, std::ostream& out) {
     for (;;) {
         out << ringCountPrompt;
-        if (!shown(out)) return std::nullopt;
+        if (!flushed(out)) return std::nullopt;
         const RingCountRead read = readRingCount(in);
         switch (read.kind) {
             case RingCountRead::Kind::endOfInput:
                 return std::nullopt;
             case RingCountRead::Kind::noDigits:
                 out << illegalInput;
-                if (!shown(out)) return std::nullopt;
+                if (!flushed(out)) return std::nullopt;
                 skipLine(in);
                 continue;
             case RingCountRead::Kind::number:
@@ -97,7 +98,7 @@ Outcome carryOut(char command, TowerView& game, std::istream& in, std::ostream& 
             break;
     }
     if (!isPegDigit(command)) return Outcome::nextTurn;
-    if (!shown(out)) return Outcome::end;
+    if (!flushed(out)) return Outcome::end;
     const std::optional<char> destination = readCharacter(in);
     if (!destination) return Outcome::end;
     // Both characters are used up even when the second names no peg.
@@ -112,7 +113,7 @@ Outcome play(TowerView& game, std::istream& in, std::ostream& out) {
     for (;;) {
         game.refresh(turnPause);
         writeCommandPrompt(out);
-        if (!shown(out)) return Outcome::end;
+        if (!flushed(out)) return Outcome::end;
         const std::optional<char> command = readCharacter(in);
         if (!command) return Outcome::end;
         const Outcome outcome = carryOut(*command, game, in, out);

@@ -29,8 +29,6 @@ public:
     // the output stream has failed.
     void refresh(int count);
 
-    [[nodiscard]] const Screen& picture() const { return screen; }
-
 private:
     void drawBoard();
     void ringPlaced(int peg, int ring) override;

@@ -1,29 +1,33 @@
 #include "support/dialogue.hpp"
 
+#include <ostream>
 #include <sstream>
 
 #include "app/command_loop.hpp"
+#include "support/shown_output.hpp"
 
 namespace towers {
 
+// The input is not tied to the output: the game itself must flush before
+// every read, as it has to where no tie does it (in the browser, for one).
 DialogueRun playDialogue(std::string_view input) {
     std::istringstream in{std::string(input)};
-    std::ostringstream out;
+    ShownOutput screen;
+    std::ostream out(&screen);
     std::ostringstream err;
-    in.tie(&out);
     DialogueRun run;
     run.status = runGame(in, {out, err});
-    run.out = out.str();
+    run.out = screen.shown();
     run.err = err.str();
     return run;
 }
 
 std::string playDialogueCombined(std::string_view input) {
     std::istringstream in{std::string(input)};
-    std::ostringstream both;
-    in.tie(&both);
+    ShownOutput screen;
+    std::ostream both(&screen);
     runGame(in, {both, both});
-    return both.str();
+    return screen.shown();
 }
 
 }  // namespace towers

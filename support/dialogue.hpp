@@ -14,8 +14,9 @@ struct DialogueRun {
     bool operator==(const DialogueRun&) const = default;
 };
 
-// Plays `input` through runGame with string streams of its own: the input is
-// tied to the output as a terminal's is, and the console is never cleared.
+// Plays `input` through runGame with streams of its own: the output is what
+// the game flushed (support/shown_output.hpp), the input is tied to nothing,
+// and the console is never cleared.
 DialogueRun playDialogue(std::string_view input);
 
 // The same, with the error stream written into the output stream, as a

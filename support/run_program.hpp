@@ -19,4 +19,10 @@ enum class Streams {
 ProgramRun runProgram(const std::string& path, const std::string& input,
                       Streams streams = Streams::separate);
 
+// The same with standard input and output on a pseudo-terminal in raw mode
+// (bytes pass unchanged both ways), standard error into a file. The input
+// must end the game (a Quit): a terminal never reports the end of input. A
+// program still running after a minute is killed (status -1).
+ProgramRun runOnTerminal(const std::string& path, const std::string& input);
+
 }  // namespace towers

@@ -1,6 +1,7 @@
 // The whole dialogue, played in-process on strings of input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,6 +13,7 @@
 #include "app/command_loop.hpp"
 #include "support/dialogue.hpp"
 #include "support/dialogue_text.hpp"
+#include "support/shown_output.hpp"
 
 namespace towers {
 namespace {
@@ -137,19 +139,24 @@ TEST(Dialogue, SameInputTwiceInOneProcessGivesTheSameBytes) {
     }
 }
 
-// Input handed over one character at a time, noting what output stood
-// written each time the game asked for more.
+// Input handed over one character at a time, noting what stood on the
+// screen, and what was still pending behind it, each time the game asked for
+// more. The input is tied to nothing: only the game's own flushes show text.
 class WatchedInput : public std::streambuf {
 public:
-    WatchedInput(std::string text, const std::ostringstream& output)
-        : input(std::move(text)), out(output) {}
+    WatchedInput(std::string text, const ShownOutput& output)
+        : input(std::move(text)), screen(output) {}
 
-    std::vector<std::string> outputAtReads;
+    struct Read {
+        std::string shown;
+        std::string pending;
+    };
+    std::vector<Read> reads;
 
 protected:
     int_type underflow() override {
         if (next == input.size()) return traits_type::eof();
-        outputAtReads.push_back(out.str());
+        reads.push_back({screen.shown(), screen.pending()});
         current = input[next++];
         setg(&current, &current, &current + 1);
         return traits_type::to_int_type(current);
@@ -157,21 +164,46 @@ protected:
 
 private:
     std::string input;
-    const std::ostringstream& out;
+    const ShownOutput& screen;
     std::size_t next = 0;
     char current = 0;
 };
 
-TEST(Dialogue, PromptIsTheOnlyTextBetweenBoardAndRead) {
-    std::ostringstream out;
+std::vector<WatchedInput::Read> readsOf(const std::string& input) {
+    ShownOutput screen;
+    std::ostream out(&screen);
     std::ostringstream err;
-    WatchedInput watched("3\nq", out);
+    WatchedInput watched(input, screen);
     std::istream in(&watched);
-    in.tie(&out);
-    ASSERT_EQ(runGame(in, {out, err}), 0);
-    ASSERT_EQ(watched.outputAtReads.size(), 3U);  // '3', the line feed, 'q'
-    EXPECT_EQ(watched.outputAtReads[0], ask);
-    EXPECT_EQ(watched.outputAtReads[2], ask + board(threeAtStart, 7) + prompt);
+    EXPECT_EQ(runGame(in, {out, err}), 0) << input;
+    return watched.reads;
+}
+
+TEST(Dialogue, PromptIsTheOnlyTextBetweenBoardAndRead) {
+    const std::vector<WatchedInput::Read> reads = readsOf("3\nq");
+    ASSERT_EQ(reads.size(), 3U);  // '3', the line feed, 'q'
+    EXPECT_EQ(reads[0].shown, ask);
+    EXPECT_EQ(reads[2].shown, ask + board(threeAtStart, 7) + prompt);
+}
+
+// Whatever the player is asked, the question is on the screen when the game
+// waits: nothing written is still in a buffer, and the screen ends with a
+// prompt or with the answer to a count that held no digit.
+TEST(Dialogue, EveryReadFindsEverythingWrittenOnTheScreen) {
+    const auto endsWith = [](const std::string& text, const std::string& tail) {
+        return text.size() >= tail.size() &&
+               text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+    };
+    for (const std::string& input : allInputs()) {
+        for (const WatchedInput::Read& read : readsOf(input)) {
+            ASSERT_EQ(read.pending, "") << testing::PrintToString(input);
+            ASSERT_TRUE(endsWith(read.shown, ask) || endsWith(read.shown, prompt) ||
+                        endsWith(read.shown, illegal))
+                << testing::PrintToString(input) << " shows at a read:\n"
+                << read.shown.substr(read.shown.size() -
+                                     std::min<std::size_t>(read.shown.size(), 200));
+        }
+    }
 }
 
 TEST(Dialogue, IllegalMoveReportStandsWhereItWasMade) {

@@ -37,5 +37,15 @@ TEST(Program, InputEndingBetweenTheDigitsOfAMove) {
     EXPECT_EQ(run.status, 0);
 }
 
+// On a terminal the screen is blanked before every board, and only there.
+TEST(Program, ClearsATerminalBeforeEachBoardAndNeverAPipe) {
+    const std::string keys = "3\n13\nq";
+    const std::string clear = "\x1b[H\x1b[2J";
+    const ProgramRun terminal = runOnTerminal(TOWERS_UNPACED, keys);
+    EXPECT_EQ(terminal.out, ask + clear + start3 + clear + moved3 + end);
+    EXPECT_EQ(terminal.status, 0);
+    EXPECT_EQ(runProgram(TOWERS_UNPACED, keys).out, ask + start3 + moved3 + end);
+}
+
 }  // namespace
 }  // namespace towers

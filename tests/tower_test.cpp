@@ -5,7 +5,7 @@
 #include <sstream>
 #include <vector>
 
-#include "support/capture.hpp"
+#include "support/exact_pattern.hpp"
 #include "support/pause_recorder.hpp"
 #include "support/position.hpp"
 

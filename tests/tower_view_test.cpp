@@ -9,7 +9,7 @@
 #include "display/deal_generator.hpp"
 #include "display/screen.hpp"
 #include "support/board.hpp"
-#include "support/capture.hpp"
+#include "support/exact_pattern.hpp"
 #include "support/pause_recorder.hpp"
 
 namespace towers {
