@@ -1,12 +1,13 @@
 // Builds the site: one self-contained index.html (the terminal, the page's
 // script, the worker's script and the module, all inside it), and beside it
 // what an installed, offline page needs: the manifest, the icon and the
-// service worker, whose cache is named by a hash of everything it keeps.
+// service worker (lib/precache.mjs).
 // Usage: node assemble.mjs MODULE ICON XTERM_DIR OUT_DIR
-import { createHash } from 'node:crypto';
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
+
+import { writeServiceWorker } from './lib/precache.mjs';
 
 const [modulePath, iconPath, xtermDir, outDir] = process.argv.slice(2);
 if (!outDir) {
@@ -52,14 +53,9 @@ const page = fill(source('index.html'), {
   XTERM_JS: inline(readFileSync(join(xtermDir, 'lib', 'xterm.js'), 'utf8'), 'xterm.js'),
   PAGE_JS: inline(source('page.js'), 'page.js'),
 });
-const manifest = source('manifest.webmanifest');
-
-const hash = createHash('sha256');
-for (const kept of [page, manifest, icon]) hash.update(kept);
-const serviceWorker = fill(source('sw.js'), { CONTENT_HASH: hash.digest('hex').slice(0, 16) });
 
 mkdirSync(outDir, { recursive: true });
 writeFileSync(join(outDir, 'index.html'), page);
-writeFileSync(join(outDir, 'manifest.webmanifest'), manifest);
+writeFileSync(join(outDir, 'manifest.webmanifest'), source('manifest.webmanifest'));
 writeFileSync(join(outDir, 'towers.svg'), icon);
-writeFileSync(join(outDir, 'sw.js'), serviceWorker);
+writeServiceWorker(outDir);

@@ -1,6 +1,10 @@
-// Serves a folder on 127.0.0.1 as a plain static host does: no header that
-// the page needs, so what plays here plays on any static host.
-// Usage: node serve.mjs FOLDER [PORT]   (PORT 0 picks a free one)
+// Serves a folder on 127.0.0.1 as a plain static host does, with no header
+// that the page needs. By default every response must be checked again
+// (no-cache), which suits working on the page; `--max-age SECONDS` lets
+// browsers keep files for that long without asking, as many hosts do.
+// FOLDER may be a symbolic link: pointed elsewhere, it switches the host to
+// another build at once, as hosts deploy.
+// Usage: node serve.mjs FOLDER [PORT] [--max-age SECONDS]   (PORT 0 picks a free one)
 import { createReadStream, statSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { pipeline } from 'node:stream';
@@ -18,9 +22,21 @@ const types = {
   '.webmanifest': 'application/manifest+json',
 };
 
-const [folderArgument, portArgument = '8080'] = process.argv.slice(2);
-if (!folderArgument) {
-  console.error('usage: node serve.mjs FOLDER [PORT]');
+const usage = 'usage: node serve.mjs FOLDER [PORT] [--max-age SECONDS]';
+const args = process.argv.slice(2);
+let caching = 'no-cache';
+const maxAgeAt = args.indexOf('--max-age');
+if (maxAgeAt >= 0) {
+  const seconds = args.splice(maxAgeAt, 2)[1];
+  if (!/^\d+$/.test(seconds ?? '')) {
+    console.error(usage);
+    process.exit(2);
+  }
+  caching = `max-age=${seconds}`;
+}
+const [folderArgument, portArgument = '8080'] = args;
+if (!folderArgument || args.length > 2) {
+  console.error(usage);
   process.exit(2);
 }
 const root = resolve(folderArgument);
@@ -51,7 +67,7 @@ function fileFor(url) {
 
 const server = createServer((request, response) => {
   response.setHeader('X-Content-Type-Options', 'nosniff');
-  response.setHeader('Cache-Control', 'no-cache');
+  response.setHeader('Cache-Control', caching);
   if (request.method !== 'GET' && request.method !== 'HEAD') {
     response.writeHead(405, { Allow: 'GET, HEAD' }).end();
     return;

@@ -8,6 +8,7 @@
 const COLUMNS = 80;
 const statusLine = document.getElementById('status');
 const newGameButton = document.getElementById('new-game');
+const reloadButton = document.getElementById('reload');
 const positionLine = document.getElementById('position');
 const lineField = document.getElementById('line');
 // A phone or tablet: its keyboard goes to the line field, not the terminal.
@@ -240,6 +241,7 @@ term.onData((data) => game?.type(data));
 // Phone keyboards garble what they type into the terminal's hidden field.
 if (touch) term.textarea?.addEventListener('focus', () => lineField.focus());
 newGameButton.addEventListener('click', startGame);
+reloadButton.addEventListener('click', () => location.reload());
 startGame();
 
 // Served over http(s), the page can be installed and keeps a copy of itself
@@ -250,5 +252,18 @@ if (location.protocol === 'http:' || location.protocol === 'https:') {
   manifest.rel = 'manifest';
   manifest.href = 'manifest.webmanifest';
   document.head.append(manifest);
-  if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
+  if ('serviceWorker' in navigator) keepOffline(navigator.serviceWorker);
+}
+
+// A page that an older build's worker served is that build; once a newer
+// one has taken over, the player is told and may reload when it suits them
+// (never by itself: a game may be under way).
+function keepOffline(workers) {
+  const servedByABuild = workers.controller !== null;
+  workers.addEventListener('controllerchange', () => {
+    if (!servedByABuild) return;
+    statusLine.textContent = 'A new version of the game is ready: reload to play it.';
+    reloadButton.hidden = false;
+  });
+  workers.register('sw.js').catch(() => {});
 }

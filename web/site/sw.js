@@ -1,15 +1,42 @@
-// Keeps the page for playing offline: the build names the cache by a hash of
-// what it holds, so a new build fills a new cache and the old ones go.
-const CACHE = 'towers-@CONTENT_HASH@';
-const FILES = ['./', 'index.html', 'manifest.webmanifest', 'towers.svg'];
+// Keeps the page for playing offline. Each build names its cache by a hash
+// of the files it keeps and knows the SHA-256 of each, so a new build fills a
+// cache of its own with its own files only, and the older caches go.
+const CACHE = 'towers-@BUILD@';
+// Each kept file's SHA-256, by its name beside this worker.
+const FILES = JSON.parse('@FILES@');
+const PAGE = 'index.html';
+const scope = new URL('./', self.location).href;
+const address = (name) => new URL(name, scope).href;
+const kept = new Set(Object.keys(FILES).map(address));
+
+const hex = (buffer) => Array.from(new Uint8Array(buffer), (byte) => byte.toString(16).padStart(2, '0')).join('');
+
+// One kept file from the host, past the browser's HTTP cache (a host may let
+// it keep the previous build's files for minutes), refused unless it is this
+// build's. Kept as a response of our own: one that followed a redirect
+// cannot answer a navigation.
+async function fetchChecked(name) {
+  const response = await fetch(new Request(address(name), { cache: 'reload' }));
+  if (!response.ok) throw new Error(`${name}: HTTP ${response.status}`);
+  const body = await response.arrayBuffer();
+  if (hex(await crypto.subtle.digest('SHA-256', body)) !== FILES[name]) {
+    throw new Error(`${name} from the host is not this build's`);
+  }
+  const type = response.headers.get('Content-Type');
+  return new Response(body, { headers: type ? { 'Content-Type': type } : {} });
+}
+
+// All or nothing: a build whose files cannot all be had does not install,
+// and the one before it goes on serving.
+async function precache() {
+  const names = Object.keys(FILES);
+  const responses = await Promise.all(names.map(fetchChecked));
+  const cache = await caches.open(CACHE);
+  await Promise.all(names.map((name, i) => cache.put(address(name), responses[i])));
+}
 
 self.addEventListener('install', (event) => {
-  event.waitUntil(
-    caches
-      .open(CACHE)
-      .then((cache) => cache.addAll(FILES))
-      .then(() => self.skipWaiting()),
-  );
+  event.waitUntil(precache().then(() => self.skipWaiting()));
 });
 
 self.addEventListener('activate', (event) => {
@@ -21,8 +48,19 @@ self.addEventListener('activate', (event) => {
   );
 });
 
-// Cache first: the page plays the same with the network gone.
+// Cache first, from this build's cache alone: the page plays the same with
+// the network gone. The folder itself is the page.
 self.addEventListener('fetch', (event) => {
   if (event.request.method !== 'GET') return;
-  event.respondWith(caches.match(event.request, { ignoreSearch: true }).then((cached) => cached ?? fetch(event.request)));
+  const url = new URL(event.request.url);
+  url.search = '';
+  url.hash = '';
+  const key = url.href === scope ? address(PAGE) : url.href;
+  if (!kept.has(key)) return;
+  event.respondWith(
+    caches
+      .open(CACHE)
+      .then((cache) => cache.match(key))
+      .then((cached) => cached ?? fetch(event.request)),
+  );
 });

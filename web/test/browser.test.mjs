@@ -5,10 +5,20 @@
 // offline, installed, and with its failures made visible.
 // Run through test/browser.sh, which serves the page.
 // The functions handed to evaluate() run in the page.
-/* global document, window */
+/* global caches, document, window */
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
-import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import {
+  copyFileSync,
+  cpSync,
+  mkdirSync,
+  mkdtempSync,
+  readFileSync,
+  renameSync,
+  rmSync,
+  symlinkSync,
+  writeFileSync,
+} from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -16,6 +26,7 @@ import { after, before, describe, test } from 'node:test';
 
 import { engines, launch, siteAddress } from '../lib/browser.mjs';
 import { projectRoot, runNative, webBuild } from '../lib/builds.mjs';
+import { writeServiceWorker } from '../lib/precache.mjs';
 
 const siteFolder = join(webBuild, 'site');
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -80,6 +91,28 @@ async function openGame(browser, url) {
 async function enter(tab, keys, line) {
   await tab.type(`${line}\n`);
   return `${keys}${line}\n`;
+}
+
+// A static server of the test's own (web/serve.mjs), to stop when it likes.
+async function serve(folder, ...options) {
+  const server = spawn(process.execPath, [join(projectRoot, 'web', 'serve.mjs'), folder, '0', ...options], {
+    stdio: ['ignore', 'pipe', 'inherit'],
+  });
+  const exited = new Promise((resolve) => server.once('exit', resolve));
+  const url = await new Promise((resolve, reject) => {
+    server.stdout.on('data', (data) => {
+      const found = String(data).match(/http:\/\/[0-9.:]+\//);
+      if (found) resolve(found[0]);
+    });
+    exited.then(() => reject(new Error('the server did not start')));
+  });
+  return {
+    url,
+    async stop() {
+      server.kill();
+      await exited;
+    },
+  };
 }
 
 // index.html alone in an empty folder.
@@ -266,32 +299,75 @@ describe('chromium, as a player would push it', { skip: !engines.includes('chrom
   });
 
   test('after one visit the page plays offline, and it is installable', async () => {
-    // A server of its own, to stop.
-    const server = spawn(process.execPath, [join(projectRoot, 'web', 'serve.mjs'), siteFolder, '0'], {
-      stdio: ['ignore', 'pipe', 'inherit'],
-    });
-    const url = await new Promise((resolve, reject) => {
-      server.stdout.on('data', (data) => {
-        const found = String(data).match(/http:\/\/[0-9.:]+\//);
-        if (found) resolve(found[0]);
-      });
-      server.on('exit', () => reject(new Error('the server did not start')));
-    });
+    const server = await serve(siteFolder);
     try {
-      const tab = await openGame(held.browser, url);
+      const tab = await openGame(held.browser, server.url);
       const cdp = await tab.page.createCDPSession();
       const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
       assert.deepEqual(installabilityErrors, []);
       await waitFor(tab, (t) => t.evaluate(() => navigator.serviceWorker.controller !== null), (yes) => yes, 'a service worker in control');
-      server.kill();
-      await new Promise((resolve) => server.once('exit', resolve));
+      await server.stop();
       await tab.page.reload();
       await waitForScreen(tab, ringPrompt, 'the ring-count prompt, offline');
       const keys = await enter(tab, await enter(tab, '', '3'), '13');
       await expectBoard(tab, keys);
       await tab.close();
     } finally {
-      server.kill();
+      await server.stop();
+    }
+  });
+
+  // As players meet an update: a host that lets browsers keep its files for
+  // ten minutes, build A visited, then the host switched to build B.
+  test('a new build reaches a returning player on a host that lets browsers cache', async (t) => {
+    const folder = mkdtempSync(join(tmpdir(), 'towers-update-'));
+    const context = await held.browser.browser.createBrowserContext();
+    const server = await serve(join(folder, 'current'), '--max-age', '600');
+    try {
+      const [buildA, buildB] = [join(folder, 'a'), join(folder, 'b')];
+      cpSync(siteFolder, buildA, { recursive: true });
+      cpSync(siteFolder, buildB, { recursive: true });
+      const pageB = join(buildB, 'index.html');
+      writeFileSync(pageB, readFileSync(pageB, 'utf8').replace('<head>', '<head>\n  <meta name="towers-build" content="B">'));
+      const { cache: cacheB } = writeServiceWorker(buildB);
+      symlinkSync(buildA, join(folder, 'current'));
+
+      const tab = await context.newPage();
+      const buildShown = () => document.querySelector('meta[name="towers-build"]')?.content ?? 'A';
+      const visit = async () => {
+        await tab.goto(server.url);
+        await waitForScreen({ evaluate: (fn) => tab.evaluate(fn) }, ringPrompt, 'the ring-count prompt');
+        return tab.evaluate(buildShown);
+      };
+      assert.equal(await visit(), 'A');
+      await tab.waitForFunction(() => navigator.serviceWorker.controller !== null);
+
+      symlinkSync(buildB, join(folder, 'next'));
+      renameSync(join(folder, 'next'), join(folder, 'current'));
+      const shown = [];
+      let offered = false;
+      for (let visits = 0; visits < 3 && shown.at(-1) !== 'B'; visits++) {
+        // Chromium skips the worker's update check for a visit right after the last.
+        await sleep(5000);
+        shown.push(await visit());
+        if (shown.at(-1) === 'A') {
+          // The old build's page says so once a new one has taken over.
+          const reloadOffered = () => !document.getElementById('reload').hidden;
+          offered ||= await tab
+            .waitForFunction(reloadOffered, { timeout: 15000 })
+            .then(() => true)
+            .catch(() => false);
+        }
+      }
+      t.diagnostic(`visits after the switch showed: ${shown.join(', ')}`);
+      assert.equal(shown.at(-1), 'B', `three visits after the switch showed ${shown.join(', ')}`);
+      if (shown.length > 1) assert.ok(offered, 'the page of the old build did not offer a reload');
+      assert.deepEqual(await tab.evaluate(() => caches.keys()), [cacheB]);
+      await tab.close();
+    } finally {
+      await server.stop();
+      await context.close();
+      rmSync(folder, { recursive: true, force: true });
     }
   });
 });
