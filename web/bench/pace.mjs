@@ -25,8 +25,30 @@ const probe = 'towers_pause_probe.wasm';
 async function probeInPage(wasiSource, moduleBase64, args) {
   const createWasi = new Function(`${wasiSource}; return createWasi;`)();
   let out = '';
+  // The probe, unlike the game, reads its arguments and a clock.
+  const argv = ['towers_pause_probe', ...args].map((arg) => new TextEncoder().encode(`${arg}\0`));
+  const extraCalls = ({ view, bytes }) => ({
+    args_sizes_get(countPtr, sizePtr) {
+      view().setUint32(countPtr, argv.length, true);
+      view().setUint32(sizePtr, argv.reduce((sum, arg) => sum + arg.length, 0), true);
+      return 0;
+    },
+    args_get(argvPtr, bufferPtr) {
+      let at = bufferPtr;
+      argv.forEach((arg, i) => {
+        view().setUint32(argvPtr + 4 * i, at, true);
+        bytes(at, arg.length).set(arg);
+        at += arg.length;
+      });
+      return 0;
+    },
+    clock_time_get(_id, _precision, timePtr) {
+      view().setBigUint64(timePtr, BigInt(Math.round((performance.timeOrigin + performance.now()) * 1e6)), true);
+      return 0;
+    },
+  });
   const wasi = createWasi({
-    args: ['towers_pause_probe', ...args],
+    extraCalls,
     readInput: () => new Uint8Array(0),
     waitForInput: async () => {},
     writeOutput: (fd, bytes) => {

@@ -84,24 +84,46 @@ const ENTER = '\uE007';
 // WebKitGTK's MiniBrowser through WebKitWebDriver: one session is one tab.
 async function launchWebKit() {
   const port = await freePort();
-  const driver = spawn(process.env.WEBKIT_DRIVER ?? 'WebKitWebDriver', [`--port=${port}`], { stdio: 'ignore' });
+  const program = process.env.WEBKIT_DRIVER ?? 'WebKitWebDriver';
+  const driver = spawn(program, [`--port=${port}`], { stdio: 'ignore' });
+  let failed = null;
+  driver.once('error', (error) => {
+    failed = new Error(`${program} could not start (${error.code ?? error.message}): Debian's webkit2gtk-driver has it`);
+  });
+  driver.once('exit', (code, signal) => {
+    failed ??= new Error(`${program} ended (${signal ?? `status ${code}`})`);
+  });
   const base = `http://127.0.0.1:${port}`;
-  async function call(method, path, body) {
-    const response = await fetch(base + path, {
-      method,
-      headers: { 'Content-Type': 'application/json' },
-      body: body === undefined ? undefined : JSON.stringify(body),
-    });
+  // Every call has a deadline: a driver that hangs fails the run, with a sentence.
+  async function call(method, path, body, seconds = 60) {
+    if (failed) throw failed;
+    let response;
+    try {
+      response = await fetch(base + path, {
+        method,
+        headers: { 'Content-Type': 'application/json' },
+        body: body === undefined ? undefined : JSON.stringify(body),
+        signal: AbortSignal.timeout(seconds * 1000),
+      });
+    } catch (error) {
+      if (failed) throw failed;
+      if (error.name === 'TimeoutError') throw new Error(`WebDriver ${method} ${path}: no answer in ${seconds} s`, { cause: error });
+      throw error;
+    }
     const { value } = await response.json();
     if (!response.ok) throw new Error(`WebDriver ${method} ${path}: ${value?.message ?? response.status}`);
     return value;
   }
-  for (let tries = 0; ; tries++) {
+  const deadline = Date.now() + 10000;
+  for (;;) {
     try {
-      await call('GET', '/status');
+      await call('GET', '/status', undefined, 2);
       break;
     } catch (error) {
-      if (tries > 100) throw error;
+      if (failed || Date.now() > deadline) {
+        driver.kill();
+        throw failed ?? new Error(`${program} did not answer on port ${port} in ten seconds (${error.message})`);
+      }
       await new Promise((resolve) => setTimeout(resolve, 100));
     }
   }

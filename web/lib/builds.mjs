@@ -30,10 +30,11 @@ export async function loadModule(name) {
 // (so, as for a native program on a pipe, no console clearing).
 export async function runModule(module, input, args = []) {
   const folder = mkdtempSync(join(tmpdir(), 'towers-wasi-'));
+  const fds = [];
   try {
     const paths = ['in', 'out', 'err'].map((name) => join(folder, name));
     writeFileSync(paths[0], input);
-    const fds = [openSync(paths[0], 'r'), openSync(paths[1], 'w'), openSync(paths[2], 'w')];
+    fds.push(openSync(paths[0], 'r'), openSync(paths[1], 'w'), openSync(paths[2], 'w'));
     const wasi = new WASI({
       version: 'preview1',
       args: ['towers', ...args],
@@ -45,17 +46,15 @@ export async function runModule(module, input, args = []) {
     });
     const instance = await WebAssembly.instantiate(module, wasi.getImportObject());
     const status = wasi.start(instance);
-    fds.forEach((fd) => closeSync(fd));
     return { out: readFileSync(paths[1]), err: readFileSync(paths[2]), status };
   } finally {
+    for (const fd of fds) closeSync(fd);
     rmSync(folder, { recursive: true, force: true });
   }
 }
 
 // The page's own WASI shim (web/site/wasi.js), as the worker runs it.
 const createWasi = runInNewContext(`${readFileSync(join(projectRoot, 'web', 'site', 'wasi.js'), 'utf8')}; createWasi`, {
-  TextEncoder,
-  performance,
   Proxy,
   BigInt,
   DataView,
@@ -64,14 +63,15 @@ const createWasi = runInNewContext(`${readFileSync(join(projectRoot, 'web', 'sit
 
 // A module run under that shim, its input handed over `chunk` bytes at a
 // time and only after each read has found nothing and suspended the module,
-// as a player's lines arrive.
-export async function runModuleSuspending(module, input, { chunk = 3, args = [] } = {}) {
+// as a player's lines arrive. `atFirstWait` is the standard output written
+// by the time the module first waited for input.
+export async function runModuleSuspending(module, input, { chunk = 3 } = {}) {
   let offset = 0;
   const output = { 1: [], 2: [] };
   let suspensions = 0;
   let available = 0;
+  let atFirstWait = null;
   const wasi = createWasi({
-    args: ['towers', ...args],
     readInput(max) {
       if (offset === input.length) return new Uint8Array(0);
       if (available === 0) return null;
@@ -83,6 +83,7 @@ export async function runModuleSuspending(module, input, { chunk = 3, args = [] 
     },
     async waitForInput() {
       suspensions += 1;
+      atFirstWait ??= Buffer.concat(output[1]);
       await new Promise((resolve) => setImmediate(resolve));
       available = Math.min(chunk, input.length - offset);
     },
@@ -92,5 +93,5 @@ export async function runModuleSuspending(module, input, { chunk = 3, args = [] 
   });
   const instance = await WebAssembly.instantiate(module, wasi.imports);
   const status = await wasi.start(instance);
-  return { out: Buffer.concat(output[1]), err: Buffer.concat(output[2]), status, suspensions };
+  return { out: Buffer.concat(output[1]), err: Buffer.concat(output[2]), status, suspensions, atFirstWait };
 }

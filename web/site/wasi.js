@@ -1,19 +1,22 @@
 // The few WASI (preview 1) calls the game's module makes: the three standard
-// streams as a terminal, the arguments, an empty environment, the clock, and
-// exit. Everything else answers "not supported".
+// streams as a terminal, an empty environment, and exit. Everything else
+// answers "not supported"; a caller that runs another module adds the calls
+// it needs (`extraCalls`).
 //
-// The module is instrumented by Binaryen's Asyncify around fd_read, so a read
-// that finds no input yet suspends it: fd_read saves the module's stack and
-// returns, _start returns, and once input has come the stack is restored and
-// the same fd_read is called again, this time to deliver it. No thread ever
-// blocks, so no shared memory is needed.
+// The game's module is instrumented by Binaryen's Asyncify around fd_read,
+// so a read that finds no input yet suspends it: fd_read saves the
+// module's stack and returns, _start returns, and once input has come the
+// stack is restored and the same fd_read is called again, this time to
+// deliver it. No thread ever blocks, so no shared memory is needed. A module
+// without Asyncify runs too, but a read of it cannot wait: it fails (EAGAIN).
 //
 // A classic script: the worker and the tests load it as text. It defines one
 // name, createWasi.
 /* exported createWasi */
 
-function createWasi({ args = [], readInput, waitForInput, writeOutput }) {
+function createWasi({ readInput, waitForInput, writeOutput, extraCalls = () => ({}) }) {
   const ESUCCESS = 0;
+  const EAGAIN = 6;
   const EBADF = 8;
   const ENOSYS = 52;
   const ESPIPE = 70;
@@ -36,7 +39,7 @@ function createWasi({ args = [], readInput, waitForInput, writeOutput }) {
   let unwindData = 0;
   const view = () => new DataView(instance.exports.memory.buffer);
   const bytes = (ptr, len) => new Uint8Array(instance.exports.memory.buffer, ptr, len);
-  const encoded = args.map((arg) => new TextEncoder().encode(`${arg}\0`));
+  const suspendable = () => typeof instance.exports.asyncify_get_state === 'function';
 
   const iovecs = (ptr, count) => {
     const list = [];
@@ -47,31 +50,12 @@ function createWasi({ args = [], readInput, waitForInput, writeOutput }) {
   };
 
   const calls = {
-    args_sizes_get(countPtr, sizePtr) {
-      view().setUint32(countPtr, encoded.length, true);
-      view().setUint32(sizePtr, encoded.reduce((sum, arg) => sum + arg.length, 0), true);
-      return ESUCCESS;
-    },
-    args_get(argvPtr, bufferPtr) {
-      let at = bufferPtr;
-      encoded.forEach((arg, i) => {
-        view().setUint32(argvPtr + 4 * i, at, true);
-        bytes(at, arg.length).set(arg);
-        at += arg.length;
-      });
-      return ESUCCESS;
-    },
     environ_sizes_get(countPtr, sizePtr) {
       view().setUint32(countPtr, 0, true);
       view().setUint32(sizePtr, 0, true);
       return ESUCCESS;
     },
     environ_get: () => ESUCCESS,
-    clock_time_get(_id, _precision, timePtr) {
-      const nanoseconds = BigInt(Math.round((performance.timeOrigin + performance.now()) * 1e6));
-      view().setBigUint64(timePtr, nanoseconds, true);
-      return ESUCCESS;
-    },
     fd_fdstat_get(fd, statPtr) {
       if (fd > 2) return EBADF;
       const stat = view();
@@ -91,12 +75,13 @@ function createWasi({ args = [], readInput, waitForInput, writeOutput }) {
       return ESUCCESS;
     },
     fd_read(fd, iovsPtr, iovsLen, readPtr) {
-      if (instance.exports.asyncify_get_state() === REWINDING) instance.exports.asyncify_stop_rewind();
+      if (suspendable() && instance.exports.asyncify_get_state() === REWINDING) instance.exports.asyncify_stop_rewind();
       if (fd !== 0) return EBADF;
       const buffers = iovecs(iovsPtr, iovsLen).filter(({ len }) => len > 0);
       const room = buffers.reduce((sum, { len }) => sum + len, 0);
       const input = room > 0 ? readInput(room) : new Uint8Array(0);
       if (input === null) {
+        if (!suspendable()) return EAGAIN;
         // Nothing typed yet: suspend; this call is made again once there is.
         instance.exports.asyncify_start_unwind(unwindData);
         return ESUCCESS;
@@ -117,6 +102,7 @@ function createWasi({ args = [], readInput, waitForInput, writeOutput }) {
     },
   };
 
+  Object.assign(calls, extraCalls({ view, bytes }));
   const imports = new Proxy(calls, {
     get: (target, name) => target[name] ?? (() => ENOSYS),
   });
@@ -135,20 +121,22 @@ function createWasi({ args = [], readInput, waitForInput, writeOutput }) {
     // Runs the module's entry, suspended at every read that has to wait;
     // resolves to its exit status. `readInput(max)` gives up to max bytes
     // (an empty array at the end of the input) or null while none has come;
-    // `waitForInput()` settles once it would give something.
+    // `waitForInput()` settles once it would give something. `extraCalls`
+    // gets {view, bytes} (the module's memory as a DataView, and as bytes
+    // at an address) and returns more calls by name.
     async start(module) {
       instance = module;
       try {
-        if (instance.exports.asyncify_get_state) {
-          unwindData = reserveUnwindData();
+        if (!suspendable()) {
           instance.exports._start();
-          while (instance.exports.asyncify_get_state() === UNWINDING) {
-            instance.exports.asyncify_stop_unwind();
-            await waitForInput();
-            instance.exports.asyncify_start_rewind(unwindData);
-            instance.exports._start();
-          }
-        } else {
+          return 0;
+        }
+        unwindData = reserveUnwindData();
+        instance.exports._start();
+        while (instance.exports.asyncify_get_state() === UNWINDING) {
+          instance.exports.asyncify_stop_unwind();
+          await waitForInput();
+          instance.exports.asyncify_start_rewind(unwindData);
           instance.exports._start();
         }
         return 0;

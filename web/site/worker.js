@@ -58,6 +58,8 @@ self.onmessage = ({ data }) => {
   if (data.kind === 'start') {
     run(data.bytes);
   } else if (data.kind === 'input') {
+    // An empty chunk would read as the end of the input: only {kind: 'end'} may.
+    if (data.bytes.length === 0) return;
     pending.push(data.bytes);
     received();
   } else if (data.kind === 'end') {

@@ -5,7 +5,7 @@
 // offline, installed, and with its failures made visible.
 // Run through test/browser.sh, which serves the page.
 // The functions handed to evaluate() run in the page.
-/* global caches, document, window */
+/* global caches, document, getComputedStyle, window, Worker */
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import {
@@ -213,7 +213,8 @@ describe('chromium, as a player would push it', { skip: !engines.includes('chrom
   });
 
   test('the page stays responsive while Auto runs, and Ctrl-C stops it for good', async (t) => {
-    const { tab, keys } = await openGameWith(5);
+    // Twelve rings: an Auto of minutes, which no machine finishes in the window.
+    const { tab, keys } = await openGameWith(12);
     await enter(tab, keys, 'a');
     // A 10 ms timer on the page, for two seconds of the animation.
     const lateness = await tab.evaluate(
@@ -454,13 +455,29 @@ for (const engine of engines.filter((name) => name !== 'webkit')) {
     });
 
     test('a chosen peg tapped again is no move', async () => {
-      const tab = await openGame(held.browser, siteAddress());
+      const tab = await held.browser.newTab();
+      // Every line the page sends to the game, as the worker receives it.
+      await tab.page.evaluateOnNewDocument(() => {
+        globalThis.sentLines = [];
+        const post = Worker.prototype.postMessage;
+        Worker.prototype.postMessage = function (message, ...rest) {
+          if (message?.kind === 'input') globalThis.sentLines.push(new TextDecoder().decode(message.bytes));
+          return post.call(this, message, ...rest);
+        };
+      });
+      await tab.goto(siteAddress());
+      await waitForScreen(tab, ringPrompt, 'the ring-count prompt');
+      await tab.type('3\n');
+      await expectBoard(tab, '3\n');
       const peg = await tab.page.$('::-p-aria(Peg 2)');
       await peg.click();
       await peg.click();
       assert.equal(await peg.evaluate((button) => button.getAttribute('aria-pressed')), 'false');
-      await tab.type('3\n');
-      await expectBoard(tab, '3\n');
+      // A move after it: sent after anything the two taps might have sent.
+      await (await tab.page.$('::-p-aria(Peg 1)')).click();
+      await (await tab.page.$('::-p-aria(Peg 3)')).click();
+      await expectBoard(tab, '3\n13\n');
+      assert.deepEqual(await tab.evaluate(() => globalThis.sentLines), ['3\n', '13\n']);
       await tab.close();
     });
 
@@ -477,11 +494,18 @@ for (const engine of engines.filter((name) => name !== 'webkit')) {
           });
           await tab.goto(siteAddress());
           await waitForScreen(tab, ringPrompt, 'the ring-count prompt');
-          const fits = await tab.evaluate(() => {
+          // The 80 columns inside the terminal's own box (within its
+          // padding), and that box inside the screen.
+          const overflow = await tab.evaluate(() => {
             const rows = document.querySelector('.xterm-screen').getBoundingClientRect();
-            return rows.right <= window.innerWidth && rows.left >= 0;
+            const box = document.getElementById('terminal');
+            const frame = box.getBoundingClientRect();
+            const style = getComputedStyle(box);
+            const left = frame.left + parseFloat(style.paddingLeft);
+            const right = frame.right - parseFloat(style.paddingRight);
+            return Math.max(left - rows.left, rows.right - right, -frame.left, frame.right - window.innerWidth);
           });
-          assert.ok(fits, 'the terminal reaches past the screen');
+          assert.ok(overflow <= 0.5, `the terminal's columns reach ${overflow} px past its box or the screen`);
           assert.equal(await tab.evaluate(() => document.activeElement.id), 'line', 'the line field has the focus');
           await playWithControls(tab, { touch: true });
           await tab.page.screenshot({ path: join(webBuild, 'screenshots', `phone-${width}x${height}.png`) });

@@ -50,3 +50,12 @@ test('a read that has to wait suspends the module and resumes it', async () => {
   // One byte at a time: every read waits once.
   assert.equal(run.suspensions, keys.length);
 });
+
+// The module's C library flushes nothing by itself before a read (wasi-libc
+// has no line buffering tied to input), so the game must: when it first
+// waits, the ring-count prompt is out, whole.
+test('the module waits for its first key with the ring-count prompt written', async () => {
+  const module = await loadModule('modules/towers-unpaced.wasm');
+  const run = await runModuleSuspending(module, Buffer.from('q'), { chunk: 1 });
+  assert.equal(run.atFirstWait?.toString('latin1'), '\nnumber of rings (1..12): ');
+});
