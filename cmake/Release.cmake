@@ -4,29 +4,54 @@
 #   cmake -P cmake/Release.cmake
 #
 # the Debian package, the Windows ZIP, the self-contained web page
-# (towers.html), the web page's site folder as a ZIP, and a source archive.
-# The builds use the configure presets `package`, `windows` and `web`, in
-# folders of their own under build-release/, made afresh.
+# (towers.html), the web page's site folder as a ZIP, a source archive, and
+# BUILDINFO, the versions of the tools the bytes depend on.
 #
-# The artefacts depend on the commit alone: SOURCE_DATE_EPOCH (the time every
-# archive records) defaults to the commit's time, the compilers are told to
-# leave out build paths, and the ZIPs are normalised (entry times, owners) by
-# Debian's strip-nondeterminism. Rebuilt anywhere, they have the same sums.
+# The builds use the commit alone: its files are exported afresh into
+# build-release/source (uncommitted changes are left out, with a warning),
+# the web build gets only the npm packages it ships, and the configure
+# presets `package`, `windows` and `web` build in folders of their own under
+# build-release/. SOURCE_DATE_EPOCH (the time every archive records) defaults
+# to the commit's time, the compilers leave out build paths, folder modes
+# are fixed whatever the umask, and the ZIPs are normalised (entry times,
+# owners) by Debian's strip-nondeterminism. Rebuilt from the same commit with
+# the tools BUILDINFO names, in any folder, under any umask, locale or time
+# zone, the artefacts have the same sums.
 cmake_minimum_required(VERSION 3.21)
 
 get_filename_component(root "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
 set(artefacts "${root}/build-artefacts")
 set(work "${root}/build-release")
+set(source "${work}/source")
 
 find_package(Git REQUIRED)
 find_program(STRIP_NONDETERMINISM strip-nondeterminism)
 find_program(NPM npm)
-if(NOT STRIP_NONDETERMINISM OR NOT NPM)
-  message(FATAL_ERROR "A release needs strip-nondeterminism and npm (Debian: strip-nondeterminism, npm)")
+find_program(NODE node)
+if(NOT STRIP_NONDETERMINISM OR NOT NPM OR NOT NODE)
+  message(FATAL_ERROR "A release needs strip-nondeterminism, node and npm "
+                      "(Debian: strip-nondeterminism, nodejs, npm)")
 endif()
 
 function(run)
   execute_process(COMMAND ${ARGN} WORKING_DIRECTORY "${root}" COMMAND_ERROR_IS_FATAL ANY)
+endfunction()
+
+# What `command` says of its version: its first line, in the C locale.
+function(version_of variable)
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E env LC_ALL=C ${ARGN}
+                  OUTPUT_VARIABLE said ERROR_VARIABLE said RESULT_VARIABLE failed)
+  string(REGEX REPLACE "\n.*" "" said "${said}")
+  if(failed OR said STREQUAL "")
+    message(FATAL_ERROR "Cannot tell the version of ${ARGN}")
+  endif()
+  set(${variable} "${said}" PARENT_SCOPE)
+endfunction()
+
+# A value of a build's CMake cache.
+function(cached variable build name)
+  load_cache("${build}" READ_WITH_PREFIX cache_ ${name})
+  set(${variable} "${cache_${name}}" PARENT_SCOPE)
 endfunction()
 
 # The one file that `pattern` matches, or a stop.
@@ -39,6 +64,13 @@ function(only_file variable pattern)
   set(${variable} "${found}" PARENT_SCOPE)
 endfunction()
 
+execute_process(COMMAND "${GIT_EXECUTABLE}" rev-parse HEAD WORKING_DIRECTORY "${root}"
+                OUTPUT_VARIABLE commit OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND "${GIT_EXECUTABLE}" status --porcelain --untracked-files=no
+                WORKING_DIRECTORY "${root}" OUTPUT_VARIABLE changed COMMAND_ERROR_IS_FATAL ANY)
+if(NOT changed STREQUAL "")
+  message(WARNING "Uncommitted changes are not in the release of ${commit}:\n${changed}")
+endif()
 if("$ENV{SOURCE_DATE_EPOCH}" STREQUAL "")
   execute_process(COMMAND "${GIT_EXECUTABLE}" log -1 --format=%ct WORKING_DIRECTORY "${root}"
                   OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
@@ -46,14 +78,16 @@ if("$ENV{SOURCE_DATE_EPOCH}" STREQUAL "")
 endif()
 # A ZIP entry's time is a local time: the same zone everywhere.
 set(ENV{TZ} UTC)
-message(STATUS "Release of SOURCE_DATE_EPOCH=$ENV{SOURCE_DATE_EPOCH}")
+message(STATUS "Release of ${commit}, SOURCE_DATE_EPOCH=$ENV{SOURCE_DATE_EPOCH}")
 
 file(REMOVE_RECURSE "${artefacts}" "${work}")
-file(MAKE_DIRECTORY "${artefacts}")
-run("${NPM}" ci --prefix web --no-audit --no-fund)
+file(MAKE_DIRECTORY "${artefacts}" "${source}")
+run("${GIT_EXECUTABLE}" archive --format=tar -o "${work}/source.tar" HEAD)
+file(ARCHIVE_EXTRACT INPUT "${work}/source.tar" DESTINATION "${source}")
+run("${NPM}" ci --prefix "${source}/web" --omit=dev --no-audit --no-fund)
 
 foreach(preset IN ITEMS package windows web)
-  run("${CMAKE_COMMAND}" --preset ${preset} -B "${work}/${preset}")
+  run("${CMAKE_COMMAND}" --preset ${preset} -S "${source}" -B "${work}/${preset}")
   run("${CMAKE_COMMAND}" --build "${work}/${preset}" -j 2)
   run("${CMAKE_CPACK_COMMAND}" --config "${work}/${preset}/CPackConfig.cmake" -B "${work}/${preset}")
 endforeach()
@@ -73,6 +107,55 @@ get_filename_component(name "${deb}" NAME)
 string(REGEX REPLACE "^towers_([^_]+)_.*" "\\1" version "${name}")
 run("${GIT_EXECUTABLE}" archive --format=tar.gz --prefix=towers-${version}/
     -o "${artefacts}/towers-${version}-source.tar.gz" HEAD)
+
+# BUILDINFO: every tool whose version can change the bytes above.
+set(tools "")
+foreach(preset IN ITEMS package windows web)
+  cached(compiler "${work}/${preset}" CMAKE_CXX_COMPILER)
+  version_of(said "${compiler}" --version)
+  string(APPEND tools "C++ compiler (${preset}): ${said}\n")
+endforeach()
+cached(linker "${work}/package" CMAKE_LINKER)
+version_of(said "${linker}" --version)
+string(APPEND tools "linker (package): ${said}\n")
+cached(strip "${work}/package" CMAKE_STRIP)
+version_of(said "${strip}" --version)
+string(APPEND tools "strip (package): ${said}\n")
+cached(linker "${work}/windows" CMAKE_LINKER)
+version_of(said "${linker}" --version)
+string(APPEND tools "linker (windows): ${said}\n")
+cached(compiler "${work}/web" CMAKE_CXX_COMPILER)
+execute_process(COMMAND "${compiler}" --target=wasm32-wasi -print-prog-name=wasm-ld
+                OUTPUT_VARIABLE wasmLd OUTPUT_STRIP_TRAILING_WHITESPACE)
+version_of(said "${wasmLd}" --version)
+string(APPEND tools "linker (web): ${said}\n")
+cached(wasmOpt "${work}/web" WASM_OPT)
+version_of(said "${wasmOpt}" --version)
+string(APPEND tools "Binaryen: ${said}\n")
+foreach(tool IN ITEMS "${CMAKE_COMMAND}" "${NODE}" "${NPM}" "${GIT_EXECUTABLE}" gzip dpkg-deb
+                      dpkg-shlibdeps "${STRIP_NONDETERMINISM}")
+  version_of(said "${tool}" --version)
+  get_filename_component(name "${tool}" NAME)
+  string(APPEND tools "${name}: ${said}\n")
+endforeach()
+file(READ "${source}/web/node_modules/@xterm/xterm/package.json" xtermPackage)
+string(JSON xtermVersion GET "${xtermPackage}" version)
+string(APPEND tools "npm package @xterm/xterm: ${xtermVersion}\n")
+# The libraries the programs are linked with, as Debian's packages name them.
+find_program(DPKG_QUERY dpkg-query)
+if(DPKG_QUERY)
+  foreach(package IN ITEMS libc6-dev libstdc++-12-dev mingw-w64-x86-64-dev wasi-libc
+                          libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32)
+    execute_process(COMMAND "${DPKG_QUERY}" -W -f=\${Version} ${package}
+                    OUTPUT_VARIABLE packageVersion RESULT_VARIABLE missing ERROR_QUIET)
+    if(NOT missing)
+      string(APPEND tools "Debian package ${package}: ${packageVersion}\n")
+    endif()
+  endforeach()
+endif()
+file(WRITE "${artefacts}/BUILDINFO"
+  "towers ${version}, commit ${commit}, SOURCE_DATE_EPOCH=$ENV{SOURCE_DATE_EPOCH}\n"
+  "Built with:\n${tools}")
 
 file(GLOB files RELATIVE "${artefacts}" "${artefacts}/*")
 list(SORT files)

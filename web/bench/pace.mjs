@@ -7,7 +7,7 @@
 // TOWERS_BROWSERS picks the engines (WebKitGTK wants xvfb-run).
 // The functions handed to evaluate() run in the page.
 /* global document */
-import { spawnSync } from 'node:child_process';
+import { spawn } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { pathToFileURL } from 'node:url';
 import { join } from 'node:path';
@@ -70,15 +70,43 @@ for (const count of counts) {
   results.push({ engine: 'node', count, seconds: Number((await runModule(node, '', [count, runs])).out.toString()) });
 }
 
-// A whole paced Auto of four rings (15 moves): the native game on a pipe,
-// and the page in each engine from the first key to the solved board.
-const autoKeys = '4\na\nq\n';
-const started = process.hrtime.bigint();
-spawnSync(join(nativeBuild, 'towers'), { input: autoKeys });
-const nativeAuto = Number(process.hrtime.bigint() - started) / 1e9;
+// A whole paced Auto of four rings, timed alike on both sides: from the key
+// that starts it to the prompt after it, so both count the same pauses (15
+// moves of pause(730), then the next turn's pause(100)). Native on a pipe.
+async function nativeAuto() {
+  const game = spawn(join(nativeBuild, 'towers'), { stdio: ['pipe', 'pipe', 'inherit'] });
+  const exited = new Promise((resolve) => game.once('exit', resolve));
+  let out = '';
+  let check = () => {};
+  game.stdout.on('data', (data) => {
+    out += data.toString('latin1');
+    check();
+  });
+  const prompts = (count) =>
+    new Promise((resolve) => {
+      check = () => {
+        if (out.split('Quit/Level').length - 1 >= count) resolve();
+      };
+      check();
+    });
+  game.stdin.write('4\n');
+  await prompts(1);
+  const started = process.hrtime.bigint();
+  game.stdin.write('a\n');
+  await prompts(2);
+  const seconds = Number(process.hrtime.bigint() - started) / 1e9;
+  game.stdin.end('q\n');
+  await exited;
+  return seconds;
+}
+const nativeAutoSeconds = await nativeAuto();
 const page = pathToFileURL(join(webBuild, 'site', 'index.html')).href;
-const solved = () => Array.from(document.querySelectorAll('.xterm-rows > div'), (row) => row.textContent).some((row) => row.startsWith('distance = 0'));
 const prompted = () => Array.from(document.querySelectorAll('.xterm-rows > div'), (row) => row.textContent).some((row) => row.startsWith('Quit/Level'));
+// The board Auto ends with, and the prompt under it.
+const solvedAndPrompted = () => {
+  const shown = Array.from(document.querySelectorAll('.xterm-rows > div'), (row) => row.textContent);
+  return shown.some((row) => row.startsWith('distance = 0')) && shown.some((row) => row.startsWith('Quit/Level'));
+};
 async function until(tab, check) {
   const deadline = Date.now() + 120000;
   while (!(await tab.evaluate(check))) {
@@ -107,7 +135,7 @@ for (const engine of engines) {
     await until(game, prompted);
     const start = Date.now();
     await game.type('a\n');
-    await until(game, solved);
+    await until(game, solvedAndPrompted);
     autos.push({ engine, seconds: (Date.now() - start) / 1000 });
     await game.close();
   } finally {
@@ -123,7 +151,7 @@ for (const { engine, count, seconds } of results) {
   );
 }
 
-console.log(`\npaced 4-ring Auto: native ${nativeAuto.toFixed(2)} s`);
+console.log(`\npaced 4-ring Auto, its key to the prompt after it: native ${nativeAutoSeconds.toFixed(2)} s`);
 for (const { engine, seconds } of autos) {
-  console.log(`${engine.padEnd(9)} ${seconds.toFixed(2).padStart(6)} s   ${(seconds / nativeAuto).toFixed(2)} x native`);
+  console.log(`${engine.padEnd(9)} ${seconds.toFixed(2).padStart(6)} s   ${(seconds / nativeAutoSeconds).toFixed(2)} x native`);
 }
