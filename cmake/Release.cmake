@@ -141,11 +141,14 @@ endforeach()
 file(READ "${source}/web/node_modules/@xterm/xterm/package.json" xtermPackage)
 string(JSON xtermVersion GET "${xtermPackage}" version)
 string(APPEND tools "npm package @xterm/xterm: ${xtermVersion}\n")
-# The libraries the programs are linked with, as Debian's packages name them.
+# The same, and the libraries the programs are linked with, as Debian's
+# packages name them.
 find_program(DPKG_QUERY dpkg-query)
 if(DPKG_QUERY)
-  foreach(package IN ITEMS libc6-dev libstdc++-12-dev mingw-w64-x86-64-dev wasi-libc
-                          libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32)
+  foreach(package IN ITEMS g++-12 libc6-dev libstdc++-12-dev binutils g++-mingw-w64-x86-64-posix
+                          mingw-w64-x86-64-dev binutils-mingw-w64-x86-64 clang-14 lld-14 wasi-libc
+                          libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32
+                          binaryen nodejs dpkg-dev)
     execute_process(COMMAND "${DPKG_QUERY}" -W -f=\${Version} ${package}
                     OUTPUT_VARIABLE packageVersion RESULT_VARIABLE missing ERROR_QUIET)
     if(NOT missing)
