@@ -11,10 +11,10 @@
 # build-release/source (uncommitted changes are left out, with a warning),
 # the web build gets only the npm packages it ships, and the configure
 # presets `package`, `windows` and `web` build in folders of their own under
-# build-release/. SOURCE_DATE_EPOCH (the time every archive records) defaults
-# to the commit's time, the compilers leave out build paths, folder modes
-# are fixed whatever the umask, and the ZIPs are normalised (entry times,
-# owners) by Debian's strip-nondeterminism. Rebuilt from the same commit with
+# build-release/, every command with umask 022. SOURCE_DATE_EPOCH (the time
+# every archive records) defaults to the commit's time, the compilers leave
+# out build paths, and the ZIPs are normalised (entry times, owners) by
+# Debian's strip-nondeterminism. Rebuilt from the same commit with
 # the tools BUILDINFO names, in any folder, under any umask, locale or time
 # zone, the artefacts have the same sums.
 cmake_minimum_required(VERSION 3.21)
@@ -33,8 +33,13 @@ if(NOT STRIP_NONDETERMINISM OR NOT NPM OR NOT NODE)
                       "(Debian: strip-nondeterminism, nodejs, npm)")
 endif()
 
+# Runs a command with the usual umask, whatever the builder's: some archives
+# record the modes their members have on disk (the .deb's ar members, for
+# one). The command's words reach it as they are ("$@"), never re-read by
+# the shell.
 function(run)
-  execute_process(COMMAND ${ARGN} WORKING_DIRECTORY "${root}" COMMAND_ERROR_IS_FATAL ANY)
+  execute_process(COMMAND sh -c "umask 022 && exec \"\$@\"" sh ${ARGN}
+                  WORKING_DIRECTORY "${root}" COMMAND_ERROR_IS_FATAL ANY)
 endfunction()
 
 # What `command` says of its version: its first line, in the C locale.
