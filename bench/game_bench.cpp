@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/ratios.hpp"
 #include "display/tower_view.hpp"
 #include "support/null_buffer.hpp"
 #include "tower/solver.hpp"
@@ -106,4 +107,7 @@ BENCHMARK(BM_auto12Bytes)->Unit(benchmark::kMillisecond);
 }  // namespace
 }  // namespace towers
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return towers::runWithRatios(
+        argc, argv, {{"a 12-ring Auto next to writing its bytes", "BM_auto12", "BM_auto12Bytes"}});
+}

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "bench/ratios.hpp"
 #include "pacing/pause.hpp"
 
 namespace towers {
@@ -44,4 +45,9 @@ BENCHMARK(BM_referenceLoop)->Arg(100)->Arg(730)->Unit(benchmark::kMillisecond);
 }  // namespace
 }  // namespace towers
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return towers::runWithRatios(
+        argc, argv,
+        {{"pause(100) next to the reference loop", "BM_pause/100", "BM_referenceLoop/100"},
+         {"pause(730) next to the reference loop", "BM_pause/730", "BM_referenceLoop/730"}});
+}

@@ -1,5 +1,6 @@
-// A console whose output fails part-way: the dialogue must stop at once with
-// a non-zero status, write nothing more and read no further.
+// A console whose output fails part-way: the dialogue must stop where it
+// fails (at the next flush or check) with a non-zero status, write nothing
+// more and read no further.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -61,7 +62,7 @@ int finishedBoards(const std::string& written) {
     return boards;
 }
 
-TEST(OutputFailure, StopsAtOnceWritesNothingMoreAndReadsNoFurther) {
+TEST(OutputFailure, StopsWritesNothingMoreAndReadsNoFurther) {
     const std::string board12 = turn(twelveAtStart, 4095);
     const std::string endlessInits = "3\n" + std::string(2000, 'i');
     struct Case {
