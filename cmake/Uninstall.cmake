@@ -1,13 +1,24 @@
-# Removes what `cmake --install` put in place, as its manifest lists it, and
-# then every folder that this leaves empty, up to the prefix's own folders
-# (bin, games, share, share/man and the like stay, empty or not):
+# Removes what `cmake --install` put in place, as the build folder's
+# install_manifest.txt lists it, and then every folder that this leaves
+# empty, up to the prefix's own folders (bin, games, share, share/man and the
+# like stay, empty or not):
 #
-#   cmake --build <build> --target uninstall
+#   cmake -P cmake/Uninstall.cmake BUILD_FOLDER
 #
-# Run with -DMANIFEST=<build>/install_manifest.txt -DPREFIX=<install prefix>;
-# DESTDIR is honoured as the install honoured it.
+# DESTDIR is honoured as the install honoured it. A script, not a build
+# target: CMake makes no target in a folder whose path holds a '#'.
 cmake_minimum_required(VERSION 3.20)
 
+if(NOT CMAKE_ARGC EQUAL 4)
+  message(FATAL_ERROR "usage: cmake -P cmake/Uninstall.cmake BUILD_FOLDER")
+endif()
+get_filename_component(build "${CMAKE_ARGV3}" ABSOLUTE)
+set(MANIFEST "${build}/install_manifest.txt")
+if(NOT EXISTS "${build}/CMakeCache.txt")
+  message(FATAL_ERROR "${build} is no build folder")
+endif()
+load_cache("${build}" READ_WITH_PREFIX cache_ CMAKE_INSTALL_PREFIX)
+set(PREFIX "${cache_CMAKE_INSTALL_PREFIX}")
 if(NOT EXISTS "${MANIFEST}")
   message(FATAL_ERROR "Nothing to uninstall: ${MANIFEST} is missing (run cmake --install first)")
 endif()
