@@ -51,7 +51,7 @@ const page = fill(source('index.html'), {
   WORKER_JS: inline(`${source('wasi.js')}\n${source('worker.js')}`, 'the worker'),
   MODULE_BASE64: readFileSync(modulePath).toString('base64'),
   XTERM_JS: inline(readFileSync(join(xtermDir, 'lib', 'xterm.js'), 'utf8'), 'xterm.js'),
-  PAGE_JS: inline(source('page.js'), 'page.js'),
+  PAGE_JS: inline(['board.js', 'words.js', 'line.js', 'picture.js', 'page.js'].map(source).join('\n'), "the page's scripts"),
 });
 
 mkdirSync(outDir, { recursive: true });

@@ -1,9 +1,12 @@
-// The page: a terminal in line mode in front of the game's module, which runs
-// in a worker. Keys are edited here, as a terminal's line discipline does,
-// and each finished line goes to the game's standard input.
+// The page: the board's picture and a terminal in front of the game's
+// module, which runs in a worker. Keys are edited here, as a terminal's line
+// discipline does (line.js), each finished line goes to the game's standard
+// input, and what the game prints is read (board.js) for the picture
+// (picture.js) and the words of the live region (words.js).
 //
 // Everything the page needs is inside it (the worker's script and the module
 // as base64), so the same file plays from any static host and from disk.
+/* global BoardPicture, BoardReader, describePosition, LineEditor */
 
 const COLUMNS = 80;
 const statusLine = document.getElementById('status');
@@ -11,11 +14,16 @@ const newGameButton = document.getElementById('new-game');
 const reloadButton = document.getElementById('reload');
 const positionLine = document.getElementById('position');
 const lineField = document.getElementById('line');
+const soundButton = document.getElementById('sound');
 // A phone or tablet: its keyboard goes to the line field, not the terminal.
 const touch = window.matchMedia('(pointer: coarse)').matches;
 // Screen-reader mode puts the terminal's rows into the accessibility tree.
 const term = new Terminal({ cols: COLUMNS, rows: 24, convertEol: true, scrollback: 1000, screenReaderMode: true });
 term.open(document.getElementById('terminal'));
+// The terminal's own live region would read out everything typed and
+// printed, over the page's one sentence a turn; its rows stay readable.
+document.querySelector('#terminal .xterm-accessibility .live-region')?.remove();
+const picture = new BoardPicture(document.getElementById('picture'));
 
 const workerSource = document.getElementById('worker-source').textContent;
 const workerUrl = URL.createObjectURL(new Blob([workerSource], { type: 'text/javascript' }));
@@ -50,65 +58,62 @@ fitTerminal();
 window.addEventListener('resize', fitTerminal);
 screen.orientation?.addEventListener('change', fitTerminal);
 
-// Reads the position off the board the game draws, for the live region:
-// 17 rows of 79 characters, the pegs' poles in columns 13, 39 and 65, then
-// the line "distance = N". The game's bytes stay as they are.
-const RING_DIGITS = '123456789ABC';
-const POLE_COLUMNS = [13, 39, 65];
-const DISTANCE_LINE = /distance = (\d+)\n/;
-class BoardReader {
-  constructor() {
-    this.text = '';
-    this.message = '';
-  }
-
-  // Text on standard error: the report of an illegal move, said first.
-  error(text) {
-    this.message += text;
-  }
-
-  output(text) {
-    // Control sequences (the clearing) take no column.
-    // eslint-disable-next-line no-control-regex -- Esc is what begins them
-    this.text += text.replace(/\x1b\[[0-9;]*[A-Za-z]/g, '');
-    let found;
-    while ((found = DISTANCE_LINE.exec(this.text)) !== null) {
-      const rows = this.text.slice(0, found.index).split('\n').slice(-18, -1);
-      if (rows.length === 17) this.#say(describe(rows, found[1]));
-      this.text = this.text.slice(found.index + found[0].length);
-    }
-    // Between boards only the prompt's few hundred characters can gather.
-    if (this.text.length > 4096) this.text = this.text.slice(-2048);
-  }
-
-  #say(position) {
-    const message = this.message.trim();
-    this.message = '';
-    positionLine.textContent = message ? `${message} ${position}` : position;
+// The bell heard: a short tone, once the player's first tap or key has let
+// the browser start sound, unless the Sound switch is off (remembered).
+const bell = {
+  context: null,
+  on: readSetting('towers-sound') !== 'off',
+};
+function readSetting(name) {
+  try {
+    return localStorage.getItem(name);
+  } catch {
+    return null;
   }
 }
-
-// "Peg 1: 3 2. Peg 2: empty. Peg 3: 1. Distance 6.": each peg's rings from
-// the bottom up.
-function describe(rows, distance) {
-  const pegs = POLE_COLUMNS.map((column, peg) => {
-    const rings = [];
-    for (let row = 15; row >= 1; row--) {
-      const ring = RING_DIGITS.indexOf(rows[row][column] ?? '');
-      if (ring < 0) break;
-      rings.push(ring + 1);
-    }
-    return `Peg ${peg + 1}: ${rings.length > 0 ? rings.join(' ') : 'empty'}.`;
-  });
-  return `${pegs.join(' ')} Distance ${distance}.`;
+function keepSetting(name, value) {
+  try {
+    localStorage.setItem(name, value);
+  } catch {
+    // A page that may keep nothing still plays.
+  }
 }
+function startSound() {
+  if (!bell.context && typeof AudioContext === 'function') bell.context = new AudioContext();
+  bell.context?.resume().catch(() => {});
+}
+function ring() {
+  const context = bell.context;
+  if (!bell.on || context?.state !== 'running') return;
+  const tone = context.createOscillator();
+  const volume = context.createGain();
+  tone.frequency.value = 880;
+  volume.gain.setValueAtTime(0.2, context.currentTime);
+  volume.gain.exponentialRampToValueAtTime(0.001, context.currentTime + 0.25);
+  tone.connect(volume).connect(context.destination);
+  tone.start();
+  tone.stop(context.currentTime + 0.25);
+}
+function showSound() {
+  soundButton.setAttribute('aria-pressed', String(bell.on));
+}
+for (const gesture of ['pointerdown', 'keydown']) document.addEventListener(gesture, startSound, true);
+soundButton.addEventListener('click', () => {
+  bell.on = !bell.on;
+  keepSetting('towers-sound', bell.on ? 'on' : 'off');
+  showSound();
+});
+showSound();
 
-// One run of the program: its worker and the line being typed.
+// One run of the program: its worker, the line being typed, and what has
+// been read of its output.
 class Game {
   constructor() {
-    this.line = [];
     this.over = false;
-    this.board = new BoardReader();
+    this.editor = new LineEditor();
+    this.reader = new BoardReader();
+    this.board = null;
+    this.message = '';
     this.decoder = new TextDecoder('latin1');
     this.worker = new Worker(workerUrl);
     this.worker.onmessage = ({ data }) => this.#received(data);
@@ -119,40 +124,22 @@ class Game {
     this.worker.postMessage({ kind: 'start', bytes: moduleBytes });
   }
 
-  // Keys as the terminal delivers them: printable text, or one control key.
+  // Keys as the terminal delivers them: printable text, or control keys.
   type(data) {
     if (this.over) return;
-    for (const key of data) {
-      if (key === '\r') {
-        term.write('\n');
-        this.#send(this.line.join('') + '\n');
-      } else if (key === '\x7f' || key === '\b') {
-        this.#erase(1);
-      } else if (key === '\x15') {
-        this.#erase(this.line.length);
-      } else if (key === '\x04') {
-        if (this.line.length === 0) this.worker.postMessage({ kind: 'end' });
-        else this.#send(this.line.join(''));
-      } else if (key === '\x03') {
-        term.write('^C\n');
-        this.#ended('The game was stopped.');
-      } else if (key === '\x1b' || key === '\t' || key >= ' ') {
-        this.line.push(key);
-        term.write(shown(key));
-      }
-    }
+    const { echo, lines, ended, stopped } = this.editor.type(data);
+    if (echo) term.write(echo);
+    for (const line of lines) this.worker.postMessage({ kind: 'input', bytes: encoder.encode(line) });
+    if (ended) this.worker.postMessage({ kind: 'end' });
+    if (stopped) this.#ended('The game was stopped.');
   }
 
-  #send(text) {
-    this.worker.postMessage({ kind: 'input', bytes: encoder.encode(text) });
-    this.line = [];
-  }
-
-  #erase(count) {
-    for (const key of this.line.splice(this.line.length - count, count).reverse()) {
-      const width = shown(key).length;
-      term.write('\b'.repeat(width) + ' '.repeat(width) + '\b'.repeat(width));
-    }
+  // A line of the page's own controls: whatever is half-typed in the
+  // terminal goes first, echo and all, so the game gets this line alone.
+  send(text) {
+    if (this.over) return;
+    term.write(this.editor.clear());
+    this.type(`${text}\r`);
   }
 
   // Whatever the worker still sends once the game is over is ignored.
@@ -161,10 +148,33 @@ class Game {
     if (message.kind === 'output') {
       term.write(message.bytes);
       const text = this.decoder.decode(message.bytes);
-      if (message.fd === 1) this.board.output(text);
-      else this.board.error(text);
+      if (message.fd === 1) {
+        for (const event of this.reader.read(text)) this.#show(event);
+      } else {
+        this.message += text;
+        picture.say(this.message);
+      }
     } else if (message.kind === 'exit') this.#ended(`The game has ended (exit status ${message.status}).`);
     else this.#ended(`The game could not run: ${message.reason}.`);
+  }
+
+  // Every board goes into the picture, as Auto draws them; the words come
+  // once a turn, when the game asks for the next command.
+  #show(event) {
+    if (event.kind === 'board') {
+      this.board = event;
+      picture.draw(event);
+    } else if (event.kind === 'prompt' && this.board) {
+      positionLine.textContent = describePosition(this.board, this.message);
+      this.message = '';
+    } else if (event.kind === 'count') {
+      // Another game is being chosen: the old board is gone.
+      this.board = null;
+      picture.clear();
+    } else if (event.kind === 'bell') {
+      picture.flash();
+      ring();
+    }
   }
 
   #ended(text) {
@@ -181,21 +191,15 @@ function showEnd(text) {
   newGameButton.focus();
 }
 
-// How a typed key echoes: control characters in caret notation, as a
-// terminal shows them (Esc as ^[).
-function shown(key) {
-  if (key === '\t') return ' ';
-  return key === '\x1b' ? '^[' : key;
-}
-
 function startGame() {
   statusLine.textContent = '';
   positionLine.textContent = '';
   newGameButton.hidden = true;
-  choosePeg(null);
+  picture.clear();
   term.reset();
-  if (touch) lineField.focus();
-  else term.focus();
+  // Focus without scrolling: the picture stays in sight.
+  if (touch) lineField.focus({ preventScroll: true });
+  else term.textarea?.focus({ preventScroll: true });
   if (typeof WebAssembly !== 'object') {
     showEnd('This browser cannot run WebAssembly, which the game needs.');
     return;
@@ -203,37 +207,21 @@ function startGame() {
   game = new Game();
 }
 
-// The controls send what a player could type: a whole line each.
-function sendLine(text) {
-  game?.type(`${text}\r`);
-}
-
-// The first peg tapped is the one to move from; the second sends the move;
-// the chosen one again cancels.
-let chosenPeg = null;
-function choosePeg(peg) {
-  chosenPeg = peg;
-  for (const button of document.querySelectorAll('button.peg')) {
-    button.setAttribute('aria-pressed', String(button.dataset.peg === peg));
-  }
-}
-for (const button of document.querySelectorAll('button.peg')) {
+// The pegs of the picture: the first tapped is the one to move from (its
+// top ring lifts); the second sends the move; the chosen one again cancels.
+picture.buttons.forEach((button, peg) => {
   button.addEventListener('click', () => {
-    const peg = button.dataset.peg;
-    if (chosenPeg === null) {
-      choosePeg(peg);
-    } else {
-      if (peg !== chosenPeg) sendLine(`${chosenPeg}${peg}`);
-      choosePeg(null);
-    }
+    const chosen = picture.lifted;
+    picture.lift(chosen === null ? peg : null);
+    if (chosen !== null && chosen !== peg) game?.send(`${chosen + 1}${peg + 1}`);
   });
-}
+});
 for (const button of document.querySelectorAll('button[data-line]')) {
-  button.addEventListener('click', () => sendLine(button.dataset.line));
+  button.addEventListener('click', () => game?.send(button.dataset.line));
 }
 document.getElementById('line-form').addEventListener('submit', (event) => {
   event.preventDefault();
-  sendLine(lineField.value);
+  game?.send(lineField.value);
   lineField.value = '';
 });
 

@@ -5,7 +5,7 @@
 // offline, installed, and with its failures made visible.
 // Run through test/browser.sh, which serves the page.
 // The functions handed to evaluate() run in the page.
-/* global caches, document, getComputedStyle, window, Worker */
+/* global caches, document, getComputedStyle, MutationObserver, window, Worker */
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import {
@@ -26,11 +26,17 @@ import { after, before, describe, test } from 'node:test';
 
 import { engines, launch, siteAddress } from '../lib/browser.mjs';
 import { projectRoot, runNative, webBuild } from '../lib/builds.mjs';
+import { lastBoard } from '../lib/page-logic.mjs';
 import { writeServiceWorker } from '../lib/precache.mjs';
 
 const siteFolder = join(webBuild, 'site');
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-const rowsOf = () => Array.from(document.querySelectorAll('.xterm-rows > div'), (div) => div.textContent);
+// The terminal draws its rows only while it is in sight (below the picture
+// on a small screen), so it is brought into sight first, as a player would.
+const rowsOf = () => {
+  document.getElementById('terminal').scrollIntoView({ block: 'nearest' });
+  return Array.from(document.querySelectorAll('.xterm-rows > div'), (div) => div.textContent);
+};
 const statusOf = () => document.getElementById('status').textContent;
 const newGameShown = () => !document.getElementById('new-game').hidden;
 
@@ -68,12 +74,27 @@ const waitForScreen = (tab, check, what, timeout) => waitFor(tab, screen, check,
 const waitForStatus = (tab, pattern) =>
   waitFor(tab, (t) => t.evaluate(statusOf), (text) => pattern.test(text), `a status line matching ${pattern}`);
 
+// The picture's rings, peg by peg from the bottom up, as its elements hold them.
+const pictureOf = () =>
+  Array.from(document.querySelectorAll('button.peg'), (peg) =>
+    Array.from(peg.querySelectorAll('[data-ring]'), (ring) => Number(ring.dataset.ring)),
+  );
+
+// The terminal shows the native program's board for `keys`, and the
+// picture its position.
 async function expectBoard(tab, keys) {
   const expected = nativeBoard(keys);
   await waitForScreen(
     tab,
     (rows) => expected.every((line, i) => rows[i] === line),
     `expected the board for ${JSON.stringify(keys)}:\n${expected.join('\n')}`,
+  );
+  const { pegs } = lastBoard(runNative('towers-unpaced', keys).out.toString('latin1'));
+  await waitFor(
+    tab,
+    (t) => t.evaluate(pictureOf),
+    (drawn) => JSON.stringify(drawn) === JSON.stringify(pegs),
+    `expected the picture for ${JSON.stringify(keys)} to hold ${JSON.stringify(pegs)}`,
   );
 }
 
@@ -383,7 +404,7 @@ const tappedGame = [
   ['Step', 's', 'Peg 1: 3. Peg 2: 2. Peg 3: 1. Distance 5.'],
   ['Reset', 'r', 'Peg 1: empty. Peg 2: 1. Peg 3: 3 2. Distance 1.'],
   ['Init', 'i', 'Peg 1: 3 2 1. Peg 2: empty. Peg 3: empty. Distance 7.'],
-  ['Auto', 'a', 'Peg 1: empty. Peg 2: empty. Peg 3: 3 2 1. Distance 0.'],
+  ['Auto', 'a', 'Peg 1: empty. Peg 2: empty. Peg 3: 3 2 1. Distance 0. Solved.'],
   ['Level', 'l', null],
   ['line', '12', 'Peg 1: 12 11 10 9 8 7 6 5 4 3 2 1. Peg 2: empty. Peg 3: empty. Distance 4095.'],
   ['Quit', 'q', null],
@@ -395,6 +416,32 @@ const readableRows = () =>
   Array.from(document.querySelectorAll('.xterm-accessibility-tree > div'), (row) => row.textContent.trim());
 const sidewaysScroll = () => document.documentElement.scrollWidth - window.innerWidth;
 
+// What is wrong with the picture's sizes on this screen, scrolled to the top:
+// all of it inside the screen, rings at least 14 px tall and the bigger
+// ones wider, peg buttons at least 48 px square.
+function pictureSizes() {
+  window.scrollTo(0, 0);
+  const wrong = [];
+  const box = document.getElementById('picture').getBoundingClientRect();
+  if (box.left < 0 || box.top < 0 || box.right > window.innerWidth || box.bottom > window.innerHeight) {
+    wrong.push(`the picture at ${JSON.stringify(box)} leaves the ${window.innerWidth}x${window.innerHeight} screen`);
+  }
+  for (const peg of document.querySelectorAll('button.peg')) {
+    const { width, height } = peg.getBoundingClientRect();
+    if (width < 48 || height < 48) wrong.push(`${peg.textContent} is ${width}x${height}`);
+  }
+  const rings = Array.from(document.querySelectorAll('[data-ring]'), (ring) => ({
+    ring: Number(ring.dataset.ring),
+    ...ring.getBoundingClientRect().toJSON(),
+  })).sort((a, b) => a.ring - b.ring);
+  for (const [i, { ring, width, height }] of rings.entries()) {
+    if (height < 14) wrong.push(`ring ${ring} is ${height} px tall`);
+    if (i > 0 && width <= rings[i - 1].width) wrong.push(`ring ${ring} is no wider than ring ${ring - 1}`);
+  }
+  if (rings.length !== 12) wrong.push(`${rings.length} rings drawn`);
+  return wrong;
+}
+
 async function axeViolations(tab) {
   return tab.evaluate(async (source) => {
     if (!globalThis.axe) (0, eval)(source);
@@ -405,7 +452,7 @@ async function axeViolations(tab) {
 
 // Plays tappedGame with the controls, tapping on a touch screen, clicking
 // elsewhere; checks the board, the live region, axe and the page's width.
-async function playWithControls(tab, { touch }) {
+async function playWithControls(tab, { touch, sized = false }) {
   const press = async (name) => {
     const control = await tab.page.$(`::-p-aria(${name})`);
     assert.ok(control, `no control named ${name}`);
@@ -422,6 +469,10 @@ async function playWithControls(tab, { touch }) {
     } else if (how === 'pegs') {
       const first = await press(`Peg ${sent[0]}`);
       assert.equal(await first.evaluate((button) => button.getAttribute('aria-pressed')), 'true');
+      // Its top ring is lifted, and no other.
+      const lifted = await tab.evaluate(() => Array.from(document.querySelectorAll('.lifted'), (ring) => ring.dataset.ring));
+      const top = await first.evaluate((button) => Array.from(button.querySelectorAll('[data-ring]')).at(-1)?.dataset.ring);
+      assert.deepEqual(lifted, top === undefined ? [] : [top]);
       await press(`Peg ${sent[1]}`);
       assert.equal(await first.evaluate((button) => button.getAttribute('aria-pressed')), 'false');
     } else {
@@ -436,37 +487,56 @@ async function playWithControls(tab, { touch }) {
       await expectBoard(tab, keys);
       await waitFor(tab, (t) => t.evaluate(positionOf), (said) => said === words, `the live region to say ${words}`);
       // Screen-reader mode: the rows stand in the accessibility tree too.
-      const distance = words.slice(words.lastIndexOf('Distance ') + 9, -1);
+      const [, distance] = words.match(/Distance (\d+)\./);
       await waitFor(tab, (t) => t.evaluate(readableRows), (rows) => rows.includes(`distance = ${distance}`), 'the rows for a screen reader');
+      assert.equal(await tab.evaluate(() => document.getElementById('distance').textContent), distance);
     }
+    if (sent === 'a') {
+      // The bell rang once, and the picture showed it.
+      assert.equal(await tab.evaluate(() => document.getElementById('picture').dataset.bells), '1');
+    }
+    if (sized && sent === '12') assert.deepEqual(await tab.evaluate(pictureSizes), [], 'the picture of twelve rings');
     assert.deepEqual(await axeViolations(tab), [], `axe after ${how} ${sent}`);
     assert.ok((await tab.evaluate(sidewaysScroll)) <= 0, `the page scrolls sideways after ${how} ${sent}`);
   }
 }
 
+// A tab whose page records every line it sends to the game, as the worker
+// receives it (read with sentLines).
+async function recordingTab(browser) {
+  const tab = await browser.newTab();
+  await tab.page.evaluateOnNewDocument(() => {
+    globalThis.sentLines = [];
+    const post = Worker.prototype.postMessage;
+    Worker.prototype.postMessage = function (message, ...rest) {
+      if (message?.kind === 'input') globalThis.sentLines.push(new TextDecoder().decode(message.bytes));
+      return post.call(this, message, ...rest);
+    };
+  });
+  await tab.goto(siteAddress());
+  await waitForScreen(tab, ringPrompt, 'the ring-count prompt');
+  return tab;
+}
+const sentLines = () => globalThis.sentLines;
+
 for (const engine of engines.filter((name) => name !== 'webkit')) {
-  describe(`${engine}: controls, live region and axe-core`, () => {
+  describe(`${engine}: the picture, the controls, the live region and axe-core`, () => {
     const held = launchedFor(engine);
 
+    // Chromium plays it in the dark colour scheme, Firefox in the light one.
     test('a game played with the controls, on a desktop', async () => {
-      const tab = await openGame(held.browser, siteAddress());
+      const tab = await held.browser.newTab();
+      const scheme = engine === 'chromium' ? 'dark' : 'light';
+      if (engine === 'chromium') await tab.page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
+      await tab.goto(siteAddress());
+      await waitForScreen(tab, ringPrompt, 'the ring-count prompt');
+      assert.equal(await tab.evaluate((query) => window.matchMedia(query).matches, `(prefers-color-scheme: ${scheme})`), true);
       await playWithControls(tab, { touch: false });
       await tab.close();
     });
 
     test('a chosen peg tapped again is no move', async () => {
-      const tab = await held.browser.newTab();
-      // Every line the page sends to the game, as the worker receives it.
-      await tab.page.evaluateOnNewDocument(() => {
-        globalThis.sentLines = [];
-        const post = Worker.prototype.postMessage;
-        Worker.prototype.postMessage = function (message, ...rest) {
-          if (message?.kind === 'input') globalThis.sentLines.push(new TextDecoder().decode(message.bytes));
-          return post.call(this, message, ...rest);
-        };
-      });
-      await tab.goto(siteAddress());
-      await waitForScreen(tab, ringPrompt, 'the ring-count prompt');
+      const tab = await recordingTab(held.browser);
       await tab.type('3\n');
       await expectBoard(tab, '3\n');
       const peg = await tab.page.$('::-p-aria(Peg 2)');
@@ -477,7 +547,21 @@ for (const engine of engines.filter((name) => name !== 'webkit')) {
       await (await tab.page.$('::-p-aria(Peg 1)')).click();
       await (await tab.page.$('::-p-aria(Peg 3)')).click();
       await expectBoard(tab, '3\n13\n');
-      assert.deepEqual(await tab.evaluate(() => globalThis.sentLines), ['3\n', '13\n']);
+      assert.deepEqual(await tab.evaluate(sentLines), ['3\n', '13\n']);
+      await tab.close();
+    });
+
+    test('a control sends its own line, whatever is half-typed in the terminal', async () => {
+      const tab = await recordingTab(held.browser);
+      await tab.type('3\n');
+      await expectBoard(tab, '3\n');
+      await tab.type('1');
+      await (await tab.page.$('::-p-aria(Step)')).click();
+      await expectBoard(tab, '3\ns\n');
+      assert.deepEqual(await tab.evaluate(sentLines), ['3\n', 's\n']);
+      // The half-typed key's echo is gone too: the prompt ends the screen.
+      const rows = await screen(tab);
+      assert.ok(rows.includes('Quit/Level/Init/Reset/Step/Auto/(fromPeg toPeg)?'), rows.join('\n'));
       await tab.close();
     });
 
@@ -485,8 +569,9 @@ for (const engine of engines.filter((name) => name !== 'webkit')) {
       for (const [width, height] of [
         [390, 844],
         [844, 390],
+        [360, 640],
       ]) {
-        test(`a game tapped on a ${width}x${height} touch screen: 80 columns fit, nothing scrolls sideways`, async () => {
+        test(`a game tapped on a ${width}x${height} touch screen: the picture fits, 80 columns fit, nothing scrolls sideways`, async () => {
           const tab = await held.browser.newTab();
           await tab.page.emulate({
             viewport: { width, height, isMobile: true, hasTouch: true, deviceScaleFactor: 3 },
@@ -507,11 +592,60 @@ for (const engine of engines.filter((name) => name !== 'webkit')) {
           });
           assert.ok(overflow <= 0.5, `the terminal's columns reach ${overflow} px past its box or the screen`);
           assert.equal(await tab.evaluate(() => document.activeElement.id), 'line', 'the line field has the focus');
-          await playWithControls(tab, { touch: true });
+          await playWithControls(tab, { touch: true, sized: true });
           await tab.page.screenshot({ path: join(webBuild, 'screenshots', `phone-${width}x${height}.png`) });
           await tab.close();
         });
       }
+
+      test('reduced motion: a chosen ring lifts without moving', async () => {
+        const tab = await held.browser.newTab();
+        await tab.page.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]);
+        await tab.goto(siteAddress());
+        await waitForScreen(tab, ringPrompt, 'the ring-count prompt');
+        await tab.type('3\n');
+        await expectBoard(tab, '3\n');
+        await (await tab.page.$('::-p-aria(Peg 1)')).click();
+        const motion = await tab.evaluate(() => getComputedStyle(document.querySelector('.lifted')).transitionDuration);
+        assert.equal(motion, '0s');
+        await tab.close();
+      });
     }
+  });
+}
+
+// What a screen reader hears during an Auto typed in the terminal: the
+// page's regions change at most twice, the last words say it is solved, and
+// the terminal has no live region of its own left.
+for (const engine of engines) {
+  describe(`${engine}: one sentence a turn`, () => {
+    const held = launchedFor(engine);
+
+    test('a 4-ring Auto is announced once, solved', async () => {
+      const tab = await openGame(held.browser, siteAddress());
+      let keys = await enter(tab, '', '4');
+      await expectBoard(tab, keys);
+      const regions = await tab.evaluate(() => {
+        globalThis.announced = [];
+        const live = Array.from(document.querySelectorAll('[aria-live]')).filter((region) => region.getAttribute('aria-live') !== 'off');
+        for (const region of live) {
+          new MutationObserver(() => globalThis.announced.push(`${region.id}: ${region.textContent}`)).observe(region, {
+            childList: true,
+            characterData: true,
+            subtree: true,
+          });
+        }
+        return live.map((region) => region.id || region.className);
+      });
+      assert.deepEqual(regions.sort(), ['position', 'status']);
+      keys = await enter(tab, keys, 'a');
+      await expectBoard(tab, keys);
+      await waitFor(tab, (t) => t.evaluate(positionOf), (said) => said.endsWith('Distance 0. Solved.'), 'the words after Auto');
+      await waitForScreen(tab, (rows) => rows.filter(Boolean).at(-1)?.startsWith('Quit/Level') ?? false, 'the prompt after Auto');
+      const announced = await tab.evaluate(() => globalThis.announced);
+      assert.ok(announced.length <= 2, `the live regions changed ${announced.length} times:\n${announced.join('\n')}`);
+      assert.ok(announced.at(-1).endsWith('Peg 3: 4 3 2 1. Distance 0. Solved.'), announced.join('\n'));
+      await tab.close();
+    });
   });
 }
