@@ -6,6 +6,7 @@
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { gzipSync } from 'node:zlib';
 
 import { writeServiceWorker } from './lib/precache.mjs';
 
@@ -48,10 +49,13 @@ const page = fill(source('index.html'), {
   ICON_BASE64: icon.toString('base64'),
   XTERM_CSS: inline(readFileSync(join(xtermDir, 'css', 'xterm.css'), 'utf8'), 'xterm.css'),
   PAGE_CSS: inline(source('page.css'), 'page.css'),
-  WORKER_JS: inline(`${source('wasi.js')}\n${source('worker.js')}`, 'the worker'),
-  MODULE_BASE64: readFileSync(modulePath).toString('base64'),
-  XTERM_JS: inline(readFileSync(join(xtermDir, 'lib', 'xterm.js'), 'utf8'), 'xterm.js'),
-  PAGE_JS: inline(['board.js', 'words.js', 'line.js', 'picture.js', 'page.js'].map(source).join('\n'), "the page's scripts"),
+  WORKER_JS: inline(['unpack.js', 'wasi.js', 'worker.js'].map(source).join('\n'), 'the worker'),
+  // Unpacked by the worker (DecompressionStream); gzip writes no name or time.
+  MODULE_BASE64: gzipSync(readFileSync(modulePath), { level: 9 }).toString('base64'),
+  // Unpacked by the page when the terminal starts: half the page's bytes,
+  // which the browser would otherwise decode and parse before the first paint.
+  XTERM_JS: gzipSync(readFileSync(join(xtermDir, 'lib', 'xterm.js')), { level: 9 }).toString('base64'),
+  PAGE_JS: inline(['unpack.js', 'board.js', 'words.js', 'line.js', 'picture.js', 'page.js'].map(source).join('\n'), "the page's scripts"),
 });
 
 mkdirSync(outDir, { recursive: true });

@@ -60,6 +60,8 @@ function puppeteerTab(page) {
     goto: (url) => page.goto(url),
     evaluate: (fn, ...args) => page.evaluate(fn, ...args),
     async type(text) {
+      // The terminal starts a moment after the page (it is unpacked first).
+      await page.waitForSelector('.xterm-helper-textarea');
       await page.focus('.xterm-helper-textarea');
       for (const line of text.split(/(\n)/)) {
         if (line === '\n') await page.keyboard.press('Enter');

@@ -4,9 +4,10 @@
 // input, and what the game prints is read (board.js) for the picture
 // (picture.js) and the words of the live region (words.js).
 //
-// Everything the page needs is inside it (the worker's script and the module
-// as base64), so the same file plays from any static host and from disk.
-/* global BoardPicture, BoardReader, describePosition, LineEditor */
+// Everything the page needs is inside it (the terminal's and the worker's
+// scripts as text, the module compressed, as base64), so the same file plays
+// from any static host and from disk.
+/* global BoardPicture, BoardReader, describePosition, LineEditor, unpack */
 
 const COLUMNS = 80;
 const statusLine = document.getElementById('status');
@@ -15,48 +16,111 @@ const reloadButton = document.getElementById('reload');
 const positionLine = document.getElementById('position');
 const lineField = document.getElementById('line');
 const soundButton = document.getElementById('sound');
+const showTerminalButton = document.getElementById('show-terminal');
 // A phone or tablet: its keyboard goes to the line field, not the terminal.
 const touch = window.matchMedia('(pointer: coarse)').matches;
-// Screen-reader mode puts the terminal's rows into the accessibility tree.
-const term = new Terminal({ cols: COLUMNS, rows: 24, convertEol: true, scrollback: 1000, screenReaderMode: true });
-term.open(document.getElementById('terminal'));
-// The terminal's own live region would read out everything typed and
-// printed, over the page's one sentence a turn; its rows stay readable.
-document.querySelector('#terminal .xterm-accessibility .live-region')?.remove();
 const picture = new BoardPicture(document.getElementById('picture'));
 
 const workerSource = document.getElementById('worker-source').textContent;
 const workerUrl = URL.createObjectURL(new Blob([workerSource], { type: 'text/javascript' }));
-const moduleBytes = Uint8Array.from(atob(document.getElementById('module').textContent.trim()), (c) =>
-  c.charCodeAt(0),
-);
+// Decoded and unpacked in the worker, off the page's main thread.
+const moduleBase64 = document.getElementById('module').textContent.trim();
 const encoder = new TextEncoder();
 
 let game = null;
 
-// The terminal's font is as large as lets all 80 columns fit the window, up
-// to a size that reads well on a desktop; again on every resize and turn.
-const MAX_FONT_SIZE = 15;
-const MIN_FONT_SIZE = 4;
-// A character's width for each pixel of font size.
-const perPixel = (() => {
-  const probe = document.createElement('canvas').getContext('2d');
-  probe.font = `100px ${term.options.fontFamily}`;
-  return probe.measureText('W').width / 100;
-})();
-function fitTerminal() {
-  const box = document.getElementById('terminal');
-  const style = getComputedStyle(box);
-  const frame = parseFloat(style.paddingLeft) + parseFloat(style.paddingRight);
-  const room = box.parentElement.clientWidth - frame;
-  // A little to spare for the rounding of the cells to device pixels.
-  const size = Math.floor((room / (COLUMNS * perPixel)) * 0.97 * 10) / 10;
-  const fitted = Math.max(MIN_FONT_SIZE, Math.min(MAX_FONT_SIZE, size));
-  if (term.options.fontSize !== fitted) term.options.fontSize = fitted;
+// The terminal, started at once on a desktop and on a phone or tablet only
+// when the player opens it (the picture and the line field play without
+// it): starting it is most of the page's start-up work. Until then what is
+// written to it waits here, its newest part (every board clears the screen).
+class LazyTerminal {
+  static HELD_BYTES = 256 * 1024;
+
+  constructor() {
+    this.term = null;
+    this.held = [];
+    this.heldBytes = 0;
+    this.onData = () => {};
+  }
+
+  get started() {
+    return this.term !== null;
+  }
+
+  write(data) {
+    if (this.term) {
+      this.term.write(data);
+      return;
+    }
+    this.held.push(data);
+    this.heldBytes += data.length;
+    while (this.heldBytes > LazyTerminal.HELD_BYTES && this.held.length > 1) this.heldBytes -= this.held.shift().length;
+  }
+
+  reset() {
+    this.held = [];
+    this.heldBytes = 0;
+    this.term?.reset();
+  }
+
+  focus() {
+    this.term?.textarea?.focus({ preventScroll: true });
+  }
+
+  // Starts it once; resolves when it runs.
+  start() {
+    this.starting ??= this.#start();
+    return this.starting;
+  }
+
+  async #start() {
+    // The terminal's script stands in the page compressed, run only now.
+    const script = document.createElement('script');
+    script.textContent = new TextDecoder().decode(await unpack(document.getElementById('terminal-source').textContent));
+    document.head.append(script);
+    // Screen-reader mode puts the terminal's rows into the accessibility tree.
+    this.term = new Terminal({ cols: COLUMNS, rows: 24, convertEol: true, scrollback: 1000, screenReaderMode: true });
+    this.term.open(document.getElementById('terminal'));
+    // The terminal's own live region would read out everything typed and
+    // printed, over the page's one sentence a turn; its rows stay readable.
+    document.querySelector('#terminal .xterm-accessibility .live-region')?.remove();
+    this.perPixel = this.#characterWidth();
+    this.fit();
+    window.addEventListener('resize', () => this.fit());
+    screen.orientation?.addEventListener('change', () => this.fit());
+    this.term.onData((data) => this.onData(data));
+    // Phone keyboards garble what they type into the terminal's hidden field.
+    if (touch) this.term.textarea?.addEventListener('focus', () => lineField.focus());
+    for (const data of this.held) this.term.write(data);
+    this.held = [];
+    this.heldBytes = 0;
+  }
+
+  // The font is as large as lets all 80 columns fit the page, up to a size
+  // that reads well on a desktop; again on every resize and turn.
+  fit() {
+    const box = document.getElementById('terminal');
+    const style = getComputedStyle(box);
+    const frame = parseFloat(style.paddingLeft) + parseFloat(style.paddingRight);
+    const room = box.parentElement.clientWidth - frame;
+    // A little to spare for the rounding of the cells to device pixels.
+    const size = Math.floor((room / (COLUMNS * this.perPixel)) * 0.97 * 10) / 10;
+    const fitted = Math.max(LazyTerminal.MIN_FONT_SIZE, Math.min(LazyTerminal.MAX_FONT_SIZE, size));
+    if (this.term.options.fontSize !== fitted) this.term.options.fontSize = fitted;
+  }
+
+  static MAX_FONT_SIZE = 15;
+  static MIN_FONT_SIZE = 4;
+
+  // A character's width for each pixel of font size.
+  #characterWidth() {
+    const probe = document.createElement('canvas').getContext('2d');
+    probe.font = `100px ${this.term.options.fontFamily}`;
+    return probe.measureText('W').width / 100;
+  }
 }
-fitTerminal();
-window.addEventListener('resize', fitTerminal);
-screen.orientation?.addEventListener('change', fitTerminal);
+const term = new LazyTerminal();
+
 
 // The bell heard: a short tone, once the player's first tap or key has let
 // the browser start sound, unless the Sound switch is off (remembered).
@@ -121,7 +185,7 @@ class Game {
       event.preventDefault();
       this.#ended(`The game could not run: ${event.message || 'its worker did not start'}.`);
     };
-    this.worker.postMessage({ kind: 'start', bytes: moduleBytes });
+    this.worker.postMessage({ kind: 'start', base64: moduleBase64 });
   }
 
   // Keys as the terminal delivers them: printable text, or control keys.
@@ -168,9 +232,11 @@ class Game {
       positionLine.textContent = describePosition(this.board, this.message);
       this.message = '';
     } else if (event.kind === 'count') {
-      // Another game is being chosen: the old board is gone.
+      // Another game is being chosen: the old board is gone, and the
+      // picture asks what the terminal asks.
       this.board = null;
       picture.clear();
+      picture.say(BoardReader.COUNT_PROMPT);
     } else if (event.kind === 'bell') {
       picture.flash();
       ring();
@@ -199,7 +265,7 @@ function startGame() {
   term.reset();
   // Focus without scrolling: the picture stays in sight.
   if (touch) lineField.focus({ preventScroll: true });
-  else term.textarea?.focus({ preventScroll: true });
+  else term.focus();
   if (typeof WebAssembly !== 'object') {
     showEnd('This browser cannot run WebAssembly, which the game needs.');
     return;
@@ -225,12 +291,32 @@ document.getElementById('line-form').addEventListener('submit', (event) => {
   lineField.value = '';
 });
 
-term.onData((data) => game?.type(data));
-// Phone keyboards garble what they type into the terminal's hidden field.
-if (touch) term.textarea?.addEventListener('focus', () => lineField.focus());
+term.onData = (data) => game?.type(data);
+if (touch) {
+  showTerminalButton.hidden = false;
+  showTerminalButton.addEventListener('click', async () => {
+    showTerminalButton.hidden = true;
+    await term.start();
+    lineField.focus({ preventScroll: true });
+  });
+} else {
+  term.start().then(() => {
+    if (!touch && document.activeElement === document.body) term.focus();
+  });
+}
 newGameButton.addEventListener('click', startGame);
 reloadButton.addEventListener('click', () => location.reload());
 startGame();
+
+// The page's icon, once the first screen is up: an SVG image costs a phone
+// a noticeable moment to set up.
+window.addEventListener('load', () => {
+  const icon = document.createElement('link');
+  icon.rel = 'icon';
+  icon.type = 'image/svg+xml';
+  icon.href = document.getElementById('icon').textContent.trim();
+  document.head.append(icon);
+});
 
 // Served over http(s), the page can be installed and keeps a copy of itself
 // for playing offline. Opened from disk it asks for neither file, which a

@@ -2,11 +2,12 @@
 // freeze the page. Built into the page after wasi.js (createWasi), and started
 // from a blob: URL, so that it runs from a page opened from disk too.
 //
-// From the page: {kind: 'start', bytes} with the module, then {kind: 'input',
+// From the page: {kind: 'start', base64} with the module (gzip-compressed,
+// in base64), then {kind: 'input',
 // bytes} for each line and {kind: 'end'} at the end of the input. To the
 // page: {kind: 'output', fd, bytes}, then {kind: 'exit', status} or
 // {kind: 'failed', reason}.
-/* global createWasi */
+/* global createWasi, unpack */
 
 const pending = [];
 let ended = false;
@@ -33,7 +34,7 @@ function received() {
   resolve();
 }
 
-async function run(bytes) {
+async function run(base64) {
   const wasi = createWasi({
     readInput,
     waitForInput,
@@ -41,7 +42,7 @@ async function run(bytes) {
   });
   let instance;
   try {
-    instance = (await WebAssembly.instantiate(bytes, wasi.imports)).instance;
+    instance = (await WebAssembly.instantiate(await unpack(base64), wasi.imports)).instance;
   } catch (error) {
     self.postMessage({ kind: 'failed', reason: `the game could not be loaded (${error})` });
     return;
@@ -56,7 +57,7 @@ async function run(bytes) {
 // Keys typed while the module still loads wait in `pending`.
 self.onmessage = ({ data }) => {
   if (data.kind === 'start') {
-    run(data.bytes);
+    run(data.base64);
   } else if (data.kind === 'input') {
     // An empty chunk would read as the end of the input: only {kind: 'end'} may.
     if (data.bytes.length === 0) return;

@@ -578,6 +578,10 @@ for (const engine of engines.filter((name) => name !== 'webkit')) {
             userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel) AppleWebKit/537.36 (KHTML, like Gecko) Mobile Safari/537.36',
           });
           await tab.goto(siteAddress());
+          // The picture asks for the count; the terminal starts only when opened.
+          await waitFor(tab, (t) => t.evaluate(() => document.getElementById('message').textContent), (text) => text === 'number of rings (1..12):', 'the picture asking for a count');
+          assert.equal(await tab.evaluate(() => document.querySelector('.xterm')), null, 'the terminal started before it was opened');
+          await (await tab.page.$('::-p-aria(Show the terminal)')).tap();
           await waitForScreen(tab, ringPrompt, 'the ring-count prompt');
           // The 80 columns inside the terminal's own box (within its
           // padding), and that box inside the screen.

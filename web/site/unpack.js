@@ -1,0 +1,31 @@
+// Bytes that the page holds gzip-compressed, as base64, unpacked by the
+// browser's own DecompressionStream. The stream is fed by hand: WebKit
+// cannot read a Blob's stream in a worker of a page opened from disk.
+// A classic script, in the page and in its worker; it defines unpack.
+/* exported unpack */
+
+async function unpack(base64) {
+  const text = atob(base64.trim());
+  const packed = new Uint8Array(text.length);
+  for (let i = 0; i < text.length; i++) packed[i] = text.charCodeAt(i);
+  const source = new ReadableStream({
+    start(controller) {
+      controller.enqueue(packed);
+      controller.close();
+    },
+  });
+  const reader = source.pipeThrough(new DecompressionStream('gzip')).getReader();
+  const parts = [];
+  let length = 0;
+  for (let read = await reader.read(); !read.done; read = await reader.read()) {
+    parts.push(read.value);
+    length += read.value.length;
+  }
+  const bytes = new Uint8Array(length);
+  let at = 0;
+  for (const part of parts) {
+    bytes.set(part, at);
+    at += part.length;
+  }
+  return bytes;
+}
