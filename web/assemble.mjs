@@ -55,7 +55,7 @@ const page = fill(source('index.html'), {
   // Unpacked by the page when the terminal starts: half the page's bytes,
   // which the browser would otherwise decode and parse before the first paint.
   XTERM_JS: gzipSync(readFileSync(join(xtermDir, 'lib', 'xterm.js')), { level: 9 }).toString('base64'),
-  PAGE_JS: inline(['unpack.js', 'board.js', 'words.js', 'line.js', 'picture.js', 'page.js'].map(source).join('\n'), "the page's scripts"),
+  PAGE_JS: inline(['unpack.js', 'board.js', 'words.js', 'line.js', 'link.js', 'picture.js', 'page.js'].map(source).join('\n'), "the page's scripts"),
 });
 
 mkdirSync(outDir, { recursive: true });

@@ -53,8 +53,11 @@ async function launchFirefox() {
   return browser;
 }
 
-// A tab of a puppeteer browser.
+// A tab of a puppeteer browser. An error the page's scripts leave uncaught
+// fails the test when the tab is closed.
 function puppeteerTab(page) {
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
   return {
     page,
     goto: (url) => page.goto(url),
@@ -68,7 +71,10 @@ function puppeteerTab(page) {
         else if (line !== '') await page.keyboard.type(line);
       }
     },
-    close: () => page.close(),
+    async close() {
+      await page.close();
+      if (errors.length > 0) throw new Error(`the page threw: ${errors.join('; ')}`);
+    },
   };
 }
 

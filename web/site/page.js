@@ -7,7 +7,7 @@
 // Everything the page needs is inside it (the terminal's and the worker's
 // scripts as text, the module compressed, as base64), so the same file plays
 // from any static host and from disk.
-/* global BoardPicture, BoardReader, describePosition, LineEditor, unpack */
+/* global BoardPicture, BoardReader, describePosition, GameLink, LineEditor, unpack */
 
 const COLUMNS = 80;
 const statusLine = document.getElementById('status');
@@ -178,6 +178,10 @@ class Game {
     this.reader = new BoardReader();
     this.board = null;
     this.message = '';
+    // The input so far, line by line, and whether the address still follows it.
+    this.input = [];
+    this.linked = true;
+    this.inputEnded = false;
     this.decoder = new TextDecoder('latin1');
     this.worker = new Worker(workerUrl);
     this.worker.onmessage = ({ data }) => this.#received(data);
@@ -193,9 +197,33 @@ class Game {
     if (this.over) return;
     const { echo, lines, ended, stopped } = this.editor.type(data);
     if (echo) term.write(echo);
-    for (const line of lines) this.worker.postMessage({ kind: 'input', bytes: encoder.encode(line) });
-    if (ended) this.worker.postMessage({ kind: 'end' });
+    for (const line of lines) this.deliver(encoder.encode(line));
+    if (ended) {
+      this.inputEnded = true;
+      this.worker.postMessage({ kind: 'end' });
+    }
     if (stopped) this.#ended('The game was stopped.');
+  }
+
+  // Bytes for the game's input, as typed (a link's game comes this way
+  // whole: the game takes it at its own pace, and keys typed meanwhile wait
+  // behind it). The address follows.
+  deliver(bytes) {
+    this.worker.postMessage({ kind: 'input', bytes });
+    this.input.push(bytes);
+    this.#link(this.input);
+  }
+
+  // The page's address holds `lines`, the input of a game to go on with.
+  #link(lines) {
+    if (!this.linked) return;
+    const fragment = GameLink.fragment(joined(lines));
+    if (fragment === null) {
+      this.linked = false;
+      statusLine.textContent = `This game is too long to link (more than ${GameLink.LIMIT} bytes of input): the address keeps an earlier move.`;
+      return;
+    }
+    history.replaceState(null, '', fragment);
   }
 
   // A line of the page's own controls: whatever is half-typed in the
@@ -218,7 +246,11 @@ class Game {
         this.message += text;
         picture.say(this.message);
       }
-    } else if (message.kind === 'exit') this.#ended(`The game has ended (exit status ${message.status}).`);
+    } else if (message.kind === 'exit') {
+      // The line that quit is no part of a game to go on with.
+      if (!this.inputEnded) this.#link(this.input.slice(0, -1));
+      this.#ended(`The game has ended (exit status ${message.status}).`);
+    }
     else this.#ended(`The game could not run: ${message.reason}.`);
   }
 
@@ -257,7 +289,20 @@ function showEnd(text) {
   newGameButton.focus();
 }
 
-function startGame() {
+// The bytes of all the chunks, one after the other.
+function joined(chunks) {
+  const bytes = new Uint8Array(chunks.reduce((sum, chunk) => sum + chunk.length, 0));
+  let at = 0;
+  for (const chunk of chunks) {
+    bytes.set(chunk, at);
+    at += chunk.length;
+  }
+  return bytes;
+}
+
+// A new game, or the game of a link: its input played as if typed.
+function startGame(linkedInput = new Uint8Array(0)) {
+  if (location.hash) history.replaceState(null, '', location.pathname + location.search);
   statusLine.textContent = '';
   positionLine.textContent = '';
   newGameButton.hidden = true;
@@ -271,6 +316,7 @@ function startGame() {
     return;
   }
   game = new Game();
+  if (linkedInput.length > 0) game.deliver(linkedInput);
 }
 
 // The pegs of the picture: the first tapped is the one to move from (its
@@ -304,9 +350,30 @@ if (touch) {
     if (!touch && document.activeElement === document.body) term.focus();
   });
 }
-newGameButton.addEventListener('click', startGame);
+newGameButton.addEventListener('click', () => startGame());
 reloadButton.addEventListener('click', () => location.reload());
-startGame();
+{
+  const link = GameLink.read(location.hash);
+  startGame(link.input);
+  if (link.error) statusLine.textContent = link.error;
+}
+
+// Share: the page's address is the game. Phones offer their own ways to
+// send it; elsewhere it goes to the clipboard.
+document.getElementById('share').addEventListener('click', async () => {
+  const url = location.href;
+  try {
+    if (navigator.share) {
+      await navigator.share({ title: document.title, url });
+      return;
+    }
+    await navigator.clipboard.writeText(url);
+    statusLine.textContent = 'The address of this game is copied: whoever opens it is in the same game.';
+  } catch (error) {
+    if (error.name === 'AbortError') return;
+    statusLine.textContent = `The address could not be copied (${error.message}): copy it from the address bar.`;
+  }
+});
 
 // The page's icon, once the first screen is up: an SVG image costs a phone
 // a noticeable moment to set up.

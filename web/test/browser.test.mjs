@@ -5,7 +5,7 @@
 // offline, installed, and with its failures made visible.
 // Run through test/browser.sh, which serves the page.
 // The functions handed to evaluate() run in the page.
-/* global caches, document, getComputedStyle, MutationObserver, window, Worker */
+/* global caches, document, getComputedStyle, location, MutationObserver, window, Worker */
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import {
@@ -26,7 +26,7 @@ import { after, before, describe, test } from 'node:test';
 
 import { engines, launch, siteAddress } from '../lib/browser.mjs';
 import { projectRoot, runNative, webBuild } from '../lib/builds.mjs';
-import { lastBoard } from '../lib/page-logic.mjs';
+import { GameLink, lastBoard } from '../lib/page-logic.mjs';
 import { writeServiceWorker } from '../lib/precache.mjs';
 
 const siteFolder = join(webBuild, 'site');
@@ -651,5 +651,98 @@ for (const engine of engines) {
       assert.ok(announced.at(-1).endsWith('Peg 3: 4 3 2 1. Distance 0. Solved.'), announced.join('\n'));
       await tab.close();
     });
+  });
+}
+
+// A game sent as its address: whoever opens it is in the same game.
+const addressOf = () => location.href;
+for (const engine of engines) {
+  describe(`${engine}: a game you can send`, () => {
+    const held = launchedFor(engine);
+
+    // Plays `lines` on a page opened at `url`; returns the keys and the page's address.
+    async function playAndLink(url, lines) {
+      const tab = await openGame(held.browser, url);
+      let keys = '';
+      for (const line of lines) keys = await enter(tab, keys, line);
+      await expectBoard(tab, keys);
+      const address = await tab.evaluate(addressOf);
+      await tab.close();
+      return { keys, address };
+    }
+
+    test('its address, opened in a fresh page, shows the same game, and play goes on', async () => {
+      const { keys, address } = await playAndLink(siteAddress(), ['3', '13', 's']);
+      assert.match(address, /#play=[A-Za-z0-9_-]+$/);
+      assert.equal(Buffer.from(GameLink.read(new URL(address).hash).input).toString(), keys);
+      const tab = await held.browser.newTab();
+      await tab.goto(address);
+      await expectBoard(tab, keys);
+      const more = await enter(tab, keys, 's');
+      await expectBoard(tab, more);
+      // The Quit that ends it stays out of the address.
+      await enter(tab, more, 'q');
+      await waitForStatus(tab, /has ended/);
+      assert.equal(Buffer.from(GameLink.read(new URL(await tab.evaluate(addressOf)).hash).input).toString(), more);
+      await tab.close();
+    });
+
+    test('from disk too', async () => {
+      const alone = pageAlone();
+      try {
+        const { keys, address } = await playAndLink(alone.url, ['4', '12']);
+        const tab = await held.browser.newTab();
+        await tab.goto(address);
+        await expectBoard(tab, keys);
+        await tab.close();
+      } finally {
+        alone.remove();
+      }
+    });
+
+    test('a link that holds no game, or too much, gives a sentence and a new game', async () => {
+      const tooLong = `#play=${'c'.repeat(6000)}`;
+      for (const [fragment, said] of [
+        ['#play=@@@', /does not hold a game/],
+        [tooLong, /more than 4096 bytes/],
+      ]) {
+        const tab = await held.browser.newTab();
+        await tab.goto(siteAddress() + fragment);
+        await waitForStatus(tab, said);
+        await waitForScreen(tab, ringPrompt, 'a new game');
+        assert.equal(await tab.evaluate(() => location.hash), '');
+        await tab.close();
+      }
+    });
+
+    if (engine === 'chromium') {
+      test('Share copies the address where the browser has no share sheet', async () => {
+        const context = held.browser.browser.defaultBrowserContext();
+        await context.overridePermissions(new URL(siteAddress()).origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+        const tab = await openGame(held.browser, siteAddress());
+        const keys = await enter(tab, '', '3');
+        await expectBoard(tab, keys);
+        await (await tab.page.$('::-p-aria(Share)')).click();
+        await waitForStatus(tab, /copied/);
+        assert.equal(await tab.evaluate(() => navigator.clipboard.readText()), await tab.evaluate(addressOf));
+        await tab.close();
+      });
+    }
+
+    if (engine !== 'webkit') {
+      test('past the limit the address stops following, and says so', async () => {
+        const tab = await openGame(held.browser, siteAddress());
+        const keys = await enter(tab, '', '3');
+        await expectBoard(tab, keys);
+        const kept = await tab.evaluate(addressOf);
+        await tab.page.$eval('#line', (field) => {
+          field.value = 'i'.repeat(5000);
+        });
+        await (await tab.page.$('::-p-aria(Send)')).click();
+        await waitForStatus(tab, /too long to link/);
+        assert.equal(await tab.evaluate(addressOf), kept);
+        await tab.close();
+      });
+    }
   });
 }

@@ -1,11 +1,11 @@
 // The page's logic, checked with tables under node: the board reader on the
 // native program's own output, cut into chunks of every awkward size, the
-// words the live region says, and the line discipline.
+// words the live region says, the line discipline, and the game's link.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import { runNative } from '../lib/builds.mjs';
-import { BoardReader, describePosition, LineEditor } from '../lib/page-logic.mjs';
+import { BoardReader, describePosition, GameLink, LineEditor } from '../lib/page-logic.mjs';
 
 const CLEAR = '\x1b[H\x1b[2J';
 const BOARD_LENGTH = 17 * 80; // 17 rows of 79 characters and a line feed
@@ -123,4 +123,30 @@ test('a half-typed line is cleared with the echo that erases it', () => {
   editor.type('1\x1b');
   assert.equal(editor.clear(), '\b\b  \b\b\b \b');
   assert.deepEqual(editor.type('s\r').lines, ['s\n']);
+});
+
+test('a game link carries any input there and back, up to its limit', () => {
+  const inputs = ['', '3\n13\n', 'L12\nr sss i\n\x1b', String.fromCharCode(...Array.from({ length: 256 }, (_, i) => i))];
+  for (const text of inputs) {
+    const bytes = Uint8Array.from(text, (c) => c.charCodeAt(0));
+    const fragment = GameLink.fragment(bytes);
+    assert.match(fragment, /^#play=[A-Za-z0-9_-]*$/);
+    assert.deepEqual(GameLink.read(fragment), { input: bytes }, JSON.stringify(text));
+  }
+  const full = new Uint8Array(GameLink.LIMIT).fill(0x73);
+  assert.deepEqual(GameLink.read(GameLink.fragment(full)), { input: full });
+  assert.equal(GameLink.fragment(new Uint8Array(GameLink.LIMIT + 1)), null);
+});
+
+test('a game link that is no game says why, and one without a game is a new game', () => {
+  const tooLong = `#play=${'c'.repeat(Math.ceil(((GameLink.LIMIT + 3) * 4) / 3))}`;
+  for (const [fragment, said] of [
+    ['#play=@@@', /does not hold a game/],
+    ['#play=abcde', /does not hold a game/],
+    ['#play=ab+/', /does not hold a game/],
+    [tooLong, /more than 4096 bytes/],
+  ]) {
+    assert.match(GameLink.read(fragment).error ?? '', said, fragment.slice(0, 20));
+  }
+  for (const fragment of ['', '#', '#other', '#play']) assert.deepEqual(GameLink.read(fragment), { input: new Uint8Array(0) });
 });
