@@ -2,9 +2,12 @@
 // that the page needs. By default every response must be checked again
 // (no-cache), which suits working on the page; `--max-age SECONDS` lets
 // browsers keep files for that long without asking, as many hosts do.
-// FOLDER may be a symbolic link: pointed elsewhere, it switches the host to
-// another build at once, as hosts deploy.
-// Usage: node serve.mjs FOLDER [PORT] [--max-age SECONDS]   (PORT 0 picks a free one)
+// `--redirect-index` sends a request for a folder's index.html to the folder
+// itself, as hosts with "pretty" addresses do. FOLDER may be a symbolic
+// link: pointed elsewhere, it switches the host to another build at once, as
+// hosts deploy.
+// Usage: node serve.mjs FOLDER [PORT] [--max-age SECONDS] [--redirect-index]
+// (PORT 0 picks a free one)
 import { createReadStream, statSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { pipeline } from 'node:stream';
@@ -22,8 +25,11 @@ const types = {
   '.webmanifest': 'application/manifest+json',
 };
 
-const usage = 'usage: node serve.mjs FOLDER [PORT] [--max-age SECONDS]';
+const usage = 'usage: node serve.mjs FOLDER [PORT] [--max-age SECONDS] [--redirect-index]';
 const args = process.argv.slice(2);
+const redirectAt = args.indexOf('--redirect-index');
+const redirectIndex = redirectAt >= 0;
+if (redirectIndex) args.splice(redirectAt, 1);
 let caching = 'no-cache';
 const maxAgeAt = args.indexOf('--max-age');
 if (maxAgeAt >= 0) {
@@ -70,6 +76,11 @@ const server = createServer((request, response) => {
   response.setHeader('Cache-Control', caching);
   if (request.method !== 'GET' && request.method !== 'HEAD') {
     response.writeHead(405, { Allow: 'GET, HEAD' }).end();
+    return;
+  }
+  const { pathname } = new URL(request.url, 'http://localhost');
+  if (redirectIndex && pathname.endsWith('/index.html')) {
+    response.writeHead(301, { Location: pathname.slice(0, -'index.html'.length) }).end();
     return;
   }
   const file = fileFor(request.url);

@@ -39,6 +39,7 @@ const rowsOf = () => {
 };
 const statusOf = () => document.getElementById('status').textContent;
 const newGameShown = () => !document.getElementById('new-game').hidden;
+const addressOf = () => location.href;
 
 // The terminal's rows as a player reads them: its DOM text, trailing blanks cut.
 async function screen(tab) {
@@ -333,6 +334,25 @@ describe('chromium, as a player would push it', { skip: !engines.includes('chrom
       await waitForScreen(tab, ringPrompt, 'the ring-count prompt, offline');
       const keys = await enter(tab, await enter(tab, '', '3'), '13');
       await expectBoard(tab, keys);
+      await tab.close();
+    } finally {
+      await server.stop();
+    }
+  });
+
+  // A host that sends index.html to the folder: the page the worker keeps
+  // must still answer a visit to either address once the host is gone.
+  test('offline on a host that redirects index.html to its folder', async () => {
+    const server = await serve(siteFolder, '--redirect-index');
+    try {
+      const tab = await openGame(held.browser, `${server.url}index.html`);
+      assert.equal(await tab.evaluate(addressOf), server.url, 'the host did not redirect');
+      await waitFor(tab, (t) => t.evaluate(() => navigator.serviceWorker.controller !== null), (yes) => yes, 'a service worker in control');
+      await server.stop();
+      for (const address of [`${server.url}index.html`, server.url]) {
+        await tab.goto(address);
+        await waitForScreen(tab, ringPrompt, `the ring-count prompt at ${address}, offline`);
+      }
       await tab.close();
     } finally {
       await server.stop();
@@ -655,7 +675,6 @@ for (const engine of engines) {
 }
 
 // A game sent as its address: whoever opens it is in the same game.
-const addressOf = () => location.href;
 for (const engine of engines) {
   describe(`${engine}: a game you can send`, () => {
     const held = launchedFor(engine);
