@@ -14,9 +14,9 @@
 # build-release/, every command with umask 022. SOURCE_DATE_EPOCH (the time
 # every archive records) defaults to the commit's time, the compilers leave
 # out build paths, and the ZIPs are normalised (entry times, owners) by
-# Debian's strip-nondeterminism. Rebuilt from the same commit with
-# the tools BUILDINFO names, in any folder, under any umask, locale or time
-# zone, the artefacts have the same sums.
+# Debian's strip-nondeterminism. Rebuilt from the same commit with the tools
+# BUILDINFO names, in any folder, under any umask, locale or time zone, the
+# artefacts have the same sums.
 cmake_minimum_required(VERSION 3.21)
 
 get_filename_component(root "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
@@ -57,6 +57,12 @@ endfunction()
 function(cached variable build name)
   load_cache("${build}" READ_WITH_PREFIX cache_ ${name})
   set(${variable} "${cache_${name}}" PARENT_SCOPE)
+endfunction()
+
+# Adds "label: version" of a command to the list `tools`.
+function(record label)
+  version_of(said ${ARGN})
+  set(tools "${tools}${label}: ${said}\n" PARENT_SCOPE)
 endfunction()
 
 # The one file that `pattern` matches, or a stop.
@@ -117,31 +123,24 @@ run("${GIT_EXECUTABLE}" archive --format=tar.gz --prefix=towers-${version}/
 set(tools "")
 foreach(preset IN ITEMS package windows web)
   cached(compiler "${work}/${preset}" CMAKE_CXX_COMPILER)
-  version_of(said "${compiler}" --version)
-  string(APPEND tools "C++ compiler (${preset}): ${said}\n")
+  record("C++ compiler (${preset})" "${compiler}" --version)
 endforeach()
-cached(linker "${work}/package" CMAKE_LINKER)
-version_of(said "${linker}" --version)
-string(APPEND tools "linker (package): ${said}\n")
-cached(strip "${work}/package" CMAKE_STRIP)
-version_of(said "${strip}" --version)
-string(APPEND tools "strip (package): ${said}\n")
-cached(linker "${work}/windows" CMAKE_LINKER)
-version_of(said "${linker}" --version)
-string(APPEND tools "linker (windows): ${said}\n")
-cached(compiler "${work}/web" CMAKE_CXX_COMPILER)
-execute_process(COMMAND "${compiler}" --target=wasm32-wasi -print-prog-name=wasm-ld
-                OUTPUT_VARIABLE wasmLd OUTPUT_STRIP_TRAILING_WHITESPACE)
-version_of(said "${wasmLd}" --version)
-string(APPEND tools "linker (web): ${said}\n")
-cached(wasmOpt "${work}/web" WASM_OPT)
-version_of(said "${wasmOpt}" --version)
-string(APPEND tools "Binaryen: ${said}\n")
+cached(program "${work}/package" CMAKE_LINKER)
+record("linker (package)" "${program}" --version)
+cached(program "${work}/package" CMAKE_STRIP)
+record("strip (package)" "${program}" --version)
+cached(program "${work}/windows" CMAKE_LINKER)
+record("linker (windows)" "${program}" --version)
+cached(program "${work}/web" CMAKE_CXX_COMPILER)
+execute_process(COMMAND "${program}" --target=wasm32-wasi -print-prog-name=wasm-ld
+                OUTPUT_VARIABLE program OUTPUT_STRIP_TRAILING_WHITESPACE)
+record("linker (web)" "${program}" --version)
+cached(program "${work}/web" WASM_OPT)
+record("Binaryen" "${program}" --version)
 foreach(tool IN ITEMS "${CMAKE_COMMAND}" "${NODE}" "${NPM}" "${GIT_EXECUTABLE}" gzip dpkg-deb
                       dpkg-shlibdeps "${STRIP_NONDETERMINISM}")
-  version_of(said "${tool}" --version)
   get_filename_component(name "${tool}" NAME)
-  string(APPEND tools "${name}: ${said}\n")
+  record("${name}" "${tool}" --version)
 endforeach()
 file(READ "${source}/web/node_modules/@xterm/xterm/package.json" xtermPackage)
 string(JSON xtermVersion GET "${xtermPackage}" version)

@@ -35,16 +35,14 @@ let game = null;
 // written to it waits here, its newest part (every board clears the screen).
 class LazyTerminal {
   static HELD_BYTES = 256 * 1024;
+  static MAX_FONT_SIZE = 15;
+  static MIN_FONT_SIZE = 4;
 
   constructor() {
     this.term = null;
     this.held = [];
     this.heldBytes = 0;
     this.onData = () => {};
-  }
-
-  get started() {
-    return this.term !== null;
   }
 
   write(data) {
@@ -108,9 +106,6 @@ class LazyTerminal {
     const fitted = Math.max(LazyTerminal.MIN_FONT_SIZE, Math.min(LazyTerminal.MAX_FONT_SIZE, size));
     if (this.term.options.fontSize !== fitted) this.term.options.fontSize = fitted;
   }
-
-  static MAX_FONT_SIZE = 15;
-  static MIN_FONT_SIZE = 4;
 
   // A character's width for each pixel of font size.
   #characterWidth() {
@@ -347,7 +342,7 @@ if (touch) {
   });
 } else {
   term.start().then(() => {
-    if (!touch && document.activeElement === document.body) term.focus();
+    if (document.activeElement === document.body) term.focus();
   });
 }
 newGameButton.addEventListener('click', () => startGame());

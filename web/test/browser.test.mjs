@@ -46,12 +46,11 @@ async function screen(tab) {
   return (await tab.evaluate(rowsOf)).map((row) => row.replace(/\u00a0/g, ' ').trimEnd());
 }
 
-// The last board the native program printed for `keys`: 17 rows and the
+// The last board in `out`, what the native program printed: 17 rows and the
 // distance line, as the top of a freshly cleared terminal shows them.
 // Each row is 79 characters and a line feed; the prompt before the first
 // one has no line end of its own.
-function nativeBoard(keys) {
-  const out = runNative('towers-unpaced', keys).out.toString('latin1');
+function nativeBoard(out) {
   const at = out.lastIndexOf('distance = ');
   const rows = out.slice(at - 17 * 80, at).split('\n').slice(0, 17);
   const distance = out.slice(at, out.indexOf('\n', at));
@@ -84,13 +83,14 @@ const pictureOf = () =>
 // The terminal shows the native program's board for `keys`, and the
 // picture its position.
 async function expectBoard(tab, keys) {
-  const expected = nativeBoard(keys);
+  const out = runNative('towers-unpaced', keys).out.toString('latin1');
+  const expected = nativeBoard(out);
   await waitForScreen(
     tab,
     (rows) => expected.every((line, i) => rows[i] === line),
     `expected the board for ${JSON.stringify(keys)}:\n${expected.join('\n')}`,
   );
-  const { pegs } = lastBoard(runNative('towers-unpaced', keys).out.toString('latin1'));
+  const { pegs } = lastBoard(out);
   await waitFor(
     tab,
     (t) => t.evaluate(pictureOf),
