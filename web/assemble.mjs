@@ -9,6 +9,7 @@ import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
 
 import { writeServiceWorker } from './lib/precache.mjs';
+import { PAGE_SCRIPTS, WORKER_SCRIPTS } from './lib/scripts.mjs';
 
 const [modulePath, iconPath, xtermDir, outDir] = process.argv.slice(2);
 if (!outDir) {
@@ -49,13 +50,13 @@ const page = fill(source('index.html'), {
   ICON_BASE64: icon.toString('base64'),
   XTERM_CSS: inline(readFileSync(join(xtermDir, 'css', 'xterm.css'), 'utf8'), 'xterm.css'),
   PAGE_CSS: inline(source('page.css'), 'page.css'),
-  WORKER_JS: inline(['unpack.js', 'wasi.js', 'worker.js'].map(source).join('\n'), 'the worker'),
+  WORKER_JS: inline(WORKER_SCRIPTS.map(source).join('\n'), 'the worker'),
   // Unpacked by the worker (DecompressionStream); gzip writes no name or time.
   MODULE_BASE64: gzipSync(readFileSync(modulePath), { level: 9 }).toString('base64'),
   // Unpacked by the page when the terminal starts: half the page's bytes,
   // which the browser would otherwise decode and parse before the first paint.
   XTERM_JS: gzipSync(readFileSync(join(xtermDir, 'lib', 'xterm.js')), { level: 9 }).toString('base64'),
-  PAGE_JS: inline(['unpack.js', 'board.js', 'words.js', 'line.js', 'link.js', 'picture.js', 'page.js'].map(source).join('\n'), "the page's scripts"),
+  PAGE_JS: inline(PAGE_SCRIPTS.map(source).join('\n'), "the page's scripts"),
 });
 
 mkdirSync(outDir, { recursive: true });

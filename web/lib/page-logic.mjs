@@ -1,19 +1,22 @@
-// The page's logic scripts (web/site/board.js, words.js, line.js, link.js) loaded as
-// the page loads them, classic scripts in one context, for node's tests.
+// The page's logic scripts (web/site/: the board reader, the words, the line
+// discipline, the link and the session) loaded as the page loads them,
+// classic scripts in one context, for node's tests; and the worker's runner
+// with the WASI shim.
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { runInThisContext } from 'node:vm';
 
 import { projectRoot } from './builds.mjs';
+import { LOGIC_SCRIPTS } from './scripts.mjs';
 
-const scripts = ['board.js', 'words.js', 'line.js', 'link.js'].map((name) =>
-  readFileSync(join(projectRoot, 'web', 'site', name), 'utf8'),
-);
+const source = (name) => readFileSync(join(projectRoot, 'web', 'site', name), 'utf8');
+const scripts = LOGIC_SCRIPTS.map(source);
 // In this realm, so that what they return compares with node's own values;
 // in a block, so that their names stay out of the global scope.
-export const { BoardReader, describePosition, GameLink, LineEditor } = runInThisContext(
-  `{ ${scripts.join('\n')}\n({ BoardReader, describePosition, GameLink, LineEditor }); }`,
+export const { BoardReader, describePosition, GameLink, LineEditor, LinkWriter, Session } = runInThisContext(
+  `{ ${scripts.join('\n')}\n({ BoardReader, describePosition, GameLink, LineEditor, LinkWriter, Session }); }`,
 );
+export const { GameRunner } = runInThisContext(`{ ${['unpack.js', 'wasi.js', 'runner.js'].map(source).join('\n')}\n({ GameRunner }); }`);
 
 // The position of the last board in `text` (the game's standard output).
 export function lastBoard(text) {

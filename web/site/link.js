@@ -1,8 +1,8 @@
-// A game as an address: the input the game has received, in the address's
+// A game as an address: the input the game has read, in the address's
 // fragment as "#play=" and the bytes in URL-safe base64 (no padding). The
 // fragment never reaches a server, and it works on a page opened from disk.
-// A classic script, like board.js; it defines GameLink.
-/* exported GameLink */
+// A classic script, like board.js; it defines GameLink and LinkWriter.
+/* exported GameLink, LinkWriter */
 
 class GameLink {
   static PREFIX = '#play=';
@@ -32,5 +32,55 @@ class GameLink {
     }
     const bytes = atob(text.replaceAll('-', '+').replaceAll('_', '/'));
     return { input: Uint8Array.from(bytes, (c) => c.charCodeAt(0)) };
+  }
+}
+
+// Writes the address as the game goes, at most once every INTERVAL ms (a
+// browser may refuse more: WebKit allows 100 changes in 10 s), the last one
+// always landing. `replace(fragment)` changes the address ('' for none); a
+// change it refuses (throws) is tried again later, never passed on.
+class LinkWriter {
+  static INTERVAL = 400;
+
+  constructor(replace, { now = () => Date.now(), later = (run, ms) => setTimeout(run, ms) } = {}) {
+    this.replace = replace;
+    this.now = now;
+    this.later = later;
+    this.wanted = null;
+    this.written = null;
+    this.lastAt = -Infinity;
+    this.timer = false;
+  }
+
+  write(fragment) {
+    this.wanted = fragment;
+    this.#schedule();
+  }
+
+  #schedule() {
+    if (this.timer || this.wanted === this.written) return;
+    const wait = this.lastAt + LinkWriter.INTERVAL - this.now();
+    if (wait <= 0) {
+      this.#land();
+      return;
+    }
+    this.timer = true;
+    this.later(() => {
+      this.timer = false;
+      this.#land();
+    }, wait);
+  }
+
+  #land() {
+    if (this.wanted === this.written) return;
+    this.lastAt = this.now();
+    const fragment = this.wanted;
+    try {
+      this.replace(fragment);
+      this.written = fragment;
+    } catch {
+      // Refused: the next try comes after the interval.
+    }
+    this.#schedule();
   }
 }

@@ -1,13 +1,13 @@
 // The page: the board's picture and a terminal in front of the game's
 // module, which runs in a worker. Keys are edited here, as a terminal's line
-// discipline does (line.js), each finished line goes to the game's standard
-// input, and what the game prints is read (board.js) for the picture
-// (picture.js) and the words of the live region (words.js).
+// discipline does (line.js); the session (session.js) takes each finished
+// line, the controls and the worker's reports, and says what to do: what to
+// send, what to draw (picture.js), what to say and where the address goes.
 //
 // Everything the page needs is inside it (the terminal's and the worker's
 // scripts as text, the module compressed, as base64), so the same file plays
 // from any static host and from disk.
-/* global BoardPicture, BoardReader, describePosition, GameLink, LineEditor, unpack */
+/* global BoardPicture, GameLink, LineEditor, LinkWriter, Session, unpack */
 
 const COLUMNS = 80;
 const statusLine = document.getElementById('status');
@@ -17,6 +17,9 @@ const positionLine = document.getElementById('position');
 const lineField = document.getElementById('line');
 const soundButton = document.getElementById('sound');
 const showTerminalButton = document.getElementById('show-terminal');
+const stopButton = document.getElementById('stop');
+const undoButton = document.getElementById('undo');
+const redoButton = document.getElementById('redo');
 // A phone or tablet: its keyboard goes to the line field, not the terminal.
 const touch = window.matchMedia('(pointer: coarse)').matches;
 const picture = new BoardPicture(document.getElementById('picture'));
@@ -27,7 +30,10 @@ const workerUrl = URL.createObjectURL(new Blob([workerSource], { type: 'text/jav
 const moduleBase64 = document.getElementById('module').textContent.trim();
 const encoder = new TextEncoder();
 
-let game = null;
+const session = new Session();
+let editor = new LineEditor();
+// The address follows the game; a change the browser refuses costs nothing.
+const address = new LinkWriter((fragment) => history.replaceState(null, '', fragment || location.pathname + location.search));
 
 // The terminal, started at once on a desktop and on a phone or tablet only
 // when the player opens it (the picture and the line field play without
@@ -164,118 +170,87 @@ soundButton.addEventListener('click', () => {
 });
 showSound();
 
-// One run of the program: its worker, the line being typed, and what has
-// been read of its output.
-class Game {
-  constructor() {
-    this.over = false;
-    this.editor = new LineEditor();
-    this.reader = new BoardReader();
-    this.board = null;
-    this.message = '';
-    // The input so far, line by line, and whether the address still follows it.
-    this.input = [];
-    this.linked = true;
-    this.inputEnded = false;
-    this.decoder = new TextDecoder('latin1');
-    this.worker = new Worker(workerUrl);
-    this.worker.onmessage = ({ data }) => this.#received(data);
-    this.worker.onerror = (event) => {
-      event.preventDefault();
-      this.#ended(`The game could not run: ${event.message || 'its worker did not start'}.`);
-    };
-    this.worker.postMessage({ kind: 'start', base64: moduleBase64 });
-  }
+// The game's run: a worker with the module. Each run replays the input
+// the session gives it; a run that is over is ended at once, so nothing it
+// still had on its way reaches the page.
+let worker = null;
+// Compiled once, handed to every later run (a browser that cannot hand it
+// over gets the bytes again).
+let compiledModule = null;
 
-  // Keys as the terminal delivers them: printable text, or control keys.
-  type(data) {
-    if (this.over) return;
-    const { echo, lines, ended, stopped } = this.editor.type(data);
-    if (echo) term.write(echo);
-    for (const line of lines) this.deliver(encoder.encode(line));
-    if (ended) {
-      this.inputEnded = true;
-      this.worker.postMessage({ kind: 'end' });
-    }
-    if (stopped) this.#ended('The game was stopped.');
+function runWorker(replay) {
+  stopWorker();
+  editor = new LineEditor();
+  term.reset();
+  newGameButton.hidden = true;
+  const started = new Worker(workerUrl);
+  worker = started;
+  started.onmessage = ({ data }) => {
+    if (worker === started) received(data);
+  };
+  started.onerror = (event) => {
+    event.preventDefault();
+    if (worker === started) carryOut(session.handle({ kind: 'failed', reason: event.message || 'its worker did not start' }));
+  };
+  try {
+    started.postMessage(compiledModule ? { kind: 'start', module: compiledModule } : { kind: 'start', base64: moduleBase64 });
+  } catch {
+    compiledModule = null;
+    started.postMessage({ kind: 'start', base64: moduleBase64 });
   }
+  if (replay.length > 0) started.postMessage({ kind: 'replay', bytes: replay });
+}
 
-  // Bytes for the game's input, as typed (a link's game comes this way
-  // whole: the game takes it at its own pace, and keys typed meanwhile wait
-  // behind it). The address follows.
-  deliver(bytes) {
-    this.worker.postMessage({ kind: 'input', bytes });
-    this.input.push(bytes);
-    this.#link(this.input);
+function stopWorker() {
+  worker?.terminate();
+  worker = null;
+}
+
+function received(message) {
+  if (message.kind === 'compiled') {
+    compiledModule = message.module;
+    return;
   }
+  if (message.kind === 'progress') for (const { bytes } of message.output) term.write(bytes);
+  carryOut(session.handle(message));
+}
 
-  // The page's address holds `lines`, the input of a game to go on with.
-  #link(lines) {
-    if (!this.linked) return;
-    const fragment = GameLink.fragment(joined(lines));
-    if (fragment === null) {
-      this.linked = false;
-      statusLine.textContent = `This game is too long to link (more than ${GameLink.LIMIT} bytes of input): the address keeps an earlier move.`;
-      return;
-    }
-    history.replaceState(null, '', fragment);
-  }
-
-  // A line of the page's own controls: whatever is half-typed in the
-  // terminal goes first, echo and all, so the game gets this line alone.
-  send(text) {
-    if (this.over) return;
-    term.write(this.editor.clear());
-    this.type(`${text}\r`);
-  }
-
-  // Whatever the worker still sends once the game is over is ignored.
-  #received(message) {
-    if (this.over) return;
-    if (message.kind === 'output') {
-      term.write(message.bytes);
-      const text = this.decoder.decode(message.bytes);
-      if (message.fd === 1) {
-        for (const event of this.reader.read(text)) this.#show(event);
-      } else {
-        this.message += text;
-        picture.say(this.message);
-      }
-    } else if (message.kind === 'exit') {
-      // The line that quit is no part of a game to go on with.
-      if (!this.inputEnded) this.#link(this.input.slice(0, -1));
-      this.#ended(`The game has ended (exit status ${message.status}).`);
-    }
-    else this.#ended(`The game could not run: ${message.reason}.`);
-  }
-
-  // Every board goes into the picture, as Auto draws them; the words come
-  // once a turn, when the game asks for the next command.
-  #show(event) {
-    if (event.kind === 'board') {
-      this.board = event;
-      picture.draw(event);
-    } else if (event.kind === 'prompt' && this.board) {
-      positionLine.textContent = describePosition(this.board, this.message);
-      this.message = '';
-    } else if (event.kind === 'count') {
-      // Another game is being chosen: the old board is gone, and the
-      // picture asks what the terminal asks.
-      this.board = null;
-      picture.clear();
-      picture.say(BoardReader.COUNT_PROMPT);
-    } else if (event.kind === 'bell') {
-      picture.flash();
-      ring();
-    }
-  }
-
-  #ended(text) {
-    if (this.over) return;
-    this.over = true;
-    this.worker.terminate();
+// What the session asks of the page.
+const effects = {
+  run: ({ replay }) => runWorker(replay),
+  send: ({ bytes }) => worker?.postMessage({ kind: 'input', bytes }),
+  end: () => worker?.postMessage({ kind: 'end' }),
+  halt: () => stopWorker(),
+  address: ({ fragment }) => address.write(fragment),
+  status: ({ text }) => {
+    statusLine.textContent = text;
+  },
+  clear: () => picture.clear(),
+  draw: ({ board }) => picture.draw(board),
+  message: ({ text }) => picture.say(text),
+  words: ({ text }) => {
+    positionLine.textContent = text;
+  },
+  bell: () => {
+    picture.flash();
+    ring();
+  },
+  controls: (shown) => showControls(shown),
+  ended: ({ text }) => {
+    stopWorker();
     showEnd(text);
-  }
+  },
+};
+function carryOut(list) {
+  for (const effect of list) effects[effect.kind](effect);
+}
+
+let gameState = 'loading';
+function showControls({ state, stop, undo, redo }) {
+  gameState = state;
+  stopButton.disabled = !stop;
+  undoButton.disabled = !undo;
+  redoButton.disabled = !redo;
 }
 
 function showEnd(text) {
@@ -284,25 +259,27 @@ function showEnd(text) {
   newGameButton.focus();
 }
 
-// The bytes of all the chunks, one after the other.
-function joined(chunks) {
-  const bytes = new Uint8Array(chunks.reduce((sum, chunk) => sum + chunk.length, 0));
-  let at = 0;
-  for (const chunk of chunks) {
-    bytes.set(chunk, at);
-    at += chunk.length;
-  }
-  return bytes;
+// Keys as the terminal delivers them: printable text, or control keys.
+function typeKeys(data) {
+  if (gameState === 'ended') return;
+  const { echo, lines, ended, stopped } = editor.type(data);
+  if (echo) term.write(echo);
+  for (const line of lines) carryOut(session.handle({ kind: 'line', bytes: encoder.encode(line) }));
+  if (ended) carryOut(session.handle({ kind: 'end-input' }));
+  if (stopped) carryOut(session.handle({ kind: 'interrupt' }));
 }
 
-// A new game, or the game of a link: its input played as if typed.
-function startGame(linkedInput = new Uint8Array(0)) {
-  if (location.hash) history.replaceState(null, '', location.pathname + location.search);
-  statusLine.textContent = '';
+// A line of the page's own controls: whatever is half-typed in the
+// terminal goes first, echo and all, so the game gets this line alone.
+function sendLine(text) {
+  if (gameState === 'ended') return;
+  term.write(editor.clear());
+  typeKeys(`${text}\r`);
+}
+
+// A new game, or the game of a link (its input played back at once).
+function openGame(event) {
   positionLine.textContent = '';
-  newGameButton.hidden = true;
-  picture.clear();
-  term.reset();
   // Focus without scrolling: the picture stays in sight.
   if (touch) lineField.focus({ preventScroll: true });
   else term.focus();
@@ -310,8 +287,13 @@ function startGame(linkedInput = new Uint8Array(0)) {
     showEnd('This browser cannot run WebAssembly, which the game needs.');
     return;
   }
-  game = new Game();
-  if (linkedInput.length > 0) game.deliver(linkedInput);
+  carryOut(session.handle(event));
+}
+
+// An address the page did not write: a link opened in this open tab.
+function linkOpened() {
+  if (location.hash === address.written) return;
+  carryOut(session.handle({ kind: 'link-opened', fragment: location.hash }));
 }
 
 // The pegs of the picture: the first tapped is the one to move from (its
@@ -320,19 +302,26 @@ picture.buttons.forEach((button, peg) => {
   button.addEventListener('click', () => {
     const chosen = picture.lifted;
     picture.lift(chosen === null ? peg : null);
-    if (chosen !== null && chosen !== peg) game?.send(`${chosen + 1}${peg + 1}`);
+    if (chosen !== null && chosen !== peg) sendLine(`${chosen + 1}${peg + 1}`);
   });
 });
 for (const button of document.querySelectorAll('button[data-line]')) {
-  button.addEventListener('click', () => game?.send(button.dataset.line));
+  button.addEventListener('click', () => sendLine(button.dataset.line));
+}
+for (const [button, kind] of [
+  [stopButton, 'stop'],
+  [undoButton, 'undo'],
+  [redoButton, 'redo'],
+]) {
+  button.addEventListener('click', () => carryOut(session.handle({ kind })));
 }
 document.getElementById('line-form').addEventListener('submit', (event) => {
   event.preventDefault();
-  game?.send(lineField.value);
+  sendLine(lineField.value);
   lineField.value = '';
 });
 
-term.onData = (data) => game?.type(data);
+term.onData = (data) => typeKeys(data);
 if (touch) {
   showTerminalButton.hidden = false;
   showTerminalButton.addEventListener('click', async () => {
@@ -345,12 +334,15 @@ if (touch) {
     if (document.activeElement === document.body) term.focus();
   });
 }
-newGameButton.addEventListener('click', () => startGame());
+newGameButton.addEventListener('click', () => openGame({ kind: 'open' }));
 reloadButton.addEventListener('click', () => location.reload());
+window.addEventListener('hashchange', linkOpened);
+window.addEventListener('pageshow', (event) => {
+  if (event.persisted) linkOpened();
+});
 {
   const link = GameLink.read(location.hash);
-  startGame(link.input);
-  if (link.error) statusLine.textContent = link.error;
+  openGame({ kind: 'open', input: link.input, error: link.error });
 }
 
 // Share: the page's address is the game. Phones offer their own ways to

@@ -1,8 +1,9 @@
 // Bytes that the page holds gzip-compressed, as base64, unpacked by the
 // browser's own DecompressionStream. The stream is fed by hand: WebKit
 // cannot read a Blob's stream in a worker of a page opened from disk.
-// A classic script, in the page and in its worker; it defines unpack.
-/* exported unpack */
+// A classic script, in the page and in its worker; it defines unpack and
+// joinBytes.
+/* exported unpack, joinBytes */
 
 async function unpack(base64) {
   const text = atob(base64.trim());
@@ -16,12 +17,13 @@ async function unpack(base64) {
   });
   const reader = source.pipeThrough(new DecompressionStream('gzip')).getReader();
   const parts = [];
-  let length = 0;
-  for (let read = await reader.read(); !read.done; read = await reader.read()) {
-    parts.push(read.value);
-    length += read.value.length;
-  }
-  const bytes = new Uint8Array(length);
+  for (let read = await reader.read(); !read.done; read = await reader.read()) parts.push(read.value);
+  return joinBytes(parts);
+}
+
+// The bytes of all the parts (Uint8Arrays), one after the other.
+function joinBytes(parts) {
+  const bytes = new Uint8Array(parts.reduce((sum, part) => sum + part.length, 0));
   let at = 0;
   for (const part of parts) {
     bytes.set(part, at);

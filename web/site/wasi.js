@@ -118,14 +118,14 @@ function createWasi({ readInput, waitForInput, writeOutput, extraCalls = () => (
 
   return {
     imports: { wasi_snapshot_preview1: imports },
-    // Runs the module's entry, suspended at every read that has to wait;
-    // resolves to its exit status. `readInput(max)` gives up to max bytes
+    // Runs the entry of an instance made with these imports, suspended at
+    // every read that has to wait; resolves to its exit status. `readInput(max)` gives up to max bytes
     // (an empty array at the end of the input) or null while none has come;
     // `waitForInput()` settles once it would give something. `extraCalls`
     // gets {view, bytes} (the module's memory as a DataView, and as bytes
     // at an address) and returns more calls by name.
-    async start(module) {
-      instance = module;
+    async start(made) {
+      instance = made;
       try {
         if (!suspendable()) {
           instance.exports._start();

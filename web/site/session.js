@@ -1,0 +1,246 @@
+// The game as the page plays it: the input the game has read and what it
+// has been given, the state its output shows (asking for the ring count,
+// waiting for a command, running Auto, ended), and what the player may do
+// now (Stop, Undo, Redo). Events go in (the player's lines and controls,
+// the worker's reports, a link opened); effects come out, for the page to
+// carry out (lines for the worker, a new run, the address, the picture, the
+// words, the status, the controls). It touches no page and keeps no global.
+//
+// The game is a function of its input, so every way back (a link, a
+// reload, Undo, Redo, Stop) is a new run of the module that replays input;
+// the worker plays a replay without the game's pauses.
+//
+// A classic script after board.js, words.js and link.js; it defines Session.
+/* global BoardReader, describePosition, GameLink */
+/* exported Session */
+
+class Session {
+  static NEWLINE = 10;
+  static STEP = 's'.charCodeAt(0);
+
+  constructor() {
+    // Everything this run of the game was given: the replay, then lines.
+    this.played = [];
+    this.readCount = 0;
+    // The state the game's output showed when each line read began:
+    // 'count' or 'command', by the line's first byte's offset.
+    this.lineStates = new Map();
+    this.redoable = [];
+    this.state = 'loading';
+    this.atEnd = false;
+    this.endSent = false;
+    this.reader = new BoardReader();
+    this.decoder = new TextDecoder('latin1');
+    this.board = null;
+    this.boardsSincePrompt = 0;
+    this.promptDistance = null;
+    this.autoFrom = null;
+    this.message = '';
+    this.address = null;
+    this.linked = true;
+    this.controls = '';
+  }
+
+  // One event; returns the effects, in order (see the top of this file).
+  handle(event) {
+    const effects = [];
+    const handlers = {
+      open: () => this.#open(event.input ?? new Uint8Array(0), event.error ?? '', effects),
+      'link-opened': () => this.#linkOpened(event.fragment, effects),
+      line: () => this.#line(event.bytes, effects),
+      'end-input': () => this.#endInput(effects),
+      interrupt: () => this.#end('The game was stopped.', effects, { halt: true }),
+      stop: () => this.#stop(effects),
+      undo: () => this.#undo(effects),
+      redo: () => this.#redo(effects),
+      progress: () => this.#progress(event, effects),
+      exit: () => this.#exit(event.status, effects),
+      failed: () => this.#end(`The game could not run: ${event.reason}.`, effects),
+    };
+    handlers[event.kind]?.();
+    this.#showControls(effects);
+    return effects;
+  }
+
+  // A new game, or the game of a link: its input is replayed.
+  #open(input, error, effects) {
+    this.lineStates.clear();
+    this.redoable = [];
+    this.board = null;
+    this.linked = true;
+    this.#run(input, effects);
+    effects.push({ kind: 'status', text: error }, { kind: 'clear' }, { kind: 'words', text: '' });
+  }
+
+  // An address the page did not write itself: the game it holds.
+  #linkOpened(fragment, effects) {
+    if (fragment === this.address) return;
+    const link = GameLink.read(fragment);
+    this.#open(link.input ?? new Uint8Array(0), link.error ?? '', effects);
+  }
+
+  #line(bytes, effects) {
+    if (this.state === 'ended' || this.endSent || bytes.length === 0) return;
+    this.redoable = [];
+    for (const byte of bytes) this.played.push(byte);
+    effects.push({ kind: 'send', bytes });
+  }
+
+  // The end of the input takes its place behind the lines before it.
+  #endInput(effects) {
+    if (this.state === 'ended' || this.endSent) return;
+    this.endSent = true;
+    effects.push({ kind: 'end' });
+  }
+
+  // Auto ends where the picture stands: the input before its key, and the
+  // moves drawn since as Steps, on one line.
+  #stop(effects) {
+    if (this.state !== 'auto') return;
+    const moves = Math.max(0, this.autoFrom - this.board.distance);
+    const input = this.played.slice(0, this.readCount - 1);
+    const lineOpen = input.length > 0 && input.at(-1) !== Session.NEWLINE;
+    if (moves > 0 || lineOpen) input.push(...new Array(moves).fill(Session.STEP), Session.NEWLINE);
+    this.redoable = [];
+    this.#run(input, effects);
+  }
+
+  // Takes back the last line the game read, and with a line that answered
+  // the ring-count prompt the line before it that asked for another count.
+  #undo(effects) {
+    const starts = this.#lineStarts();
+    if (starts.length === 0) return;
+    let from = starts.at(-1);
+    const before = starts.at(-2);
+    if (this.lineStates.get(from) === 'count' && before !== undefined && this.lineStates.get(before) === 'command') from = before;
+    this.redoable.push(this.played.slice(from, this.readCount));
+    this.#run(this.played.slice(0, from), effects);
+  }
+
+  #redo(effects) {
+    const lines = this.redoable.pop();
+    if (lines === undefined) return;
+    this.#run([...this.played.slice(0, this.readCount), ...lines], effects);
+  }
+
+  // A new run of the game that replays `input` (bytes).
+  #run(input, effects) {
+    // A game brought back from its end no longer says it ended.
+    if (this.state === 'ended') effects.push({ kind: 'status', text: '' });
+    this.played = Array.from(input);
+    // The replay is as good as read: the worker tells otherwise if the
+    // game ends inside it.
+    this.readCount = this.played.length;
+    for (const at of this.lineStates.keys()) if (at >= this.played.length) this.lineStates.delete(at);
+    this.state = 'loading';
+    this.atEnd = false;
+    this.endSent = false;
+    this.reader = new BoardReader();
+    this.boardsSincePrompt = 0;
+    this.message = '';
+    effects.push({ kind: 'run', replay: Uint8Array.from(this.played) });
+    this.#showAddress(this.played, effects);
+  }
+
+  #progress({ output, read, starts, atEnd, replayed }, effects) {
+    this.readCount = read;
+    this.atEnd ||= atEnd;
+    for (const { at, tail } of starts) this.lineStates.set(at, tail.endsWith(BoardReader.COUNT_PROMPT) ? 'count' : 'command');
+    for (const { fd, bytes } of output) {
+      const text = this.decoder.decode(bytes);
+      if (fd === 1) {
+        for (const shown of this.reader.read(text)) this.#show(shown, replayed, effects);
+      } else {
+        this.message += text;
+        effects.push({ kind: 'message', text: this.message.trim() });
+      }
+    }
+    if (this.state !== 'ended') this.#showAddress(this.played.slice(0, this.readCount), effects);
+  }
+
+  // What the game's output completed: boards, prompts and bells.
+  #show(event, replayed, effects) {
+    if (event.kind === 'board') {
+      this.board = event;
+      this.boardsSincePrompt += 1;
+      // Two boards without a prompt between them: Auto is drawing.
+      if (this.boardsSincePrompt === 2 && this.state === 'command') {
+        this.state = 'auto';
+        this.autoFrom = this.promptDistance;
+      }
+      effects.push({ kind: 'draw', board: event });
+    } else if (event.kind === 'prompt') {
+      this.state = 'command';
+      this.boardsSincePrompt = 0;
+      this.promptDistance = this.board?.distance ?? null;
+      if (this.board) effects.push({ kind: 'words', text: describePosition(this.board, this.message) });
+      this.message = '';
+    } else if (event.kind === 'count') {
+      this.state = 'count';
+      this.board = null;
+      this.boardsSincePrompt = 0;
+      this.message = '';
+      effects.push({ kind: 'clear' }, { kind: 'message', text: BoardReader.COUNT_PROMPT.trim() });
+    } else if (event.kind === 'bell' && !replayed) {
+      effects.push({ kind: 'bell' });
+    }
+  }
+
+  // The game ended by itself. A game to go on with holds no line that
+  // quit: unless the input ran out, the line of the last byte read goes.
+  #exit(status, effects) {
+    if (this.state === 'ended') return;
+    const kept = this.atEnd ? this.readCount : (this.#lineStarts().at(-1) ?? 0);
+    this.#showAddress(this.played.slice(0, kept), effects);
+    this.#end(`The game has ended (exit status ${status}).`, effects);
+  }
+
+  #end(text, effects, { halt = false } = {}) {
+    if (this.state === 'ended') return;
+    this.state = 'ended';
+    if (halt) effects.push({ kind: 'halt' });
+    effects.push({ kind: 'ended', text });
+  }
+
+  // Where each line the game has read begins.
+  #lineStarts() {
+    const starts = [];
+    for (let at = 0; at < this.readCount; at++) {
+      if (at === 0 || this.played[at - 1] === Session.NEWLINE) starts.push(at);
+    }
+    return starts;
+  }
+
+  // The address holds `input` while it fits a link; past that it keeps the
+  // last that fitted, and the status says why.
+  #showAddress(input, effects) {
+    const fragment = input.length === 0 ? '' : GameLink.fragment(Uint8Array.from(input));
+    if (fragment === null) {
+      if (this.linked) {
+        this.linked = false;
+        effects.push({
+          kind: 'status',
+          text: `This game is too long to link (more than ${GameLink.LIMIT} bytes of input): the address keeps an earlier move.`,
+        });
+      }
+      return;
+    }
+    this.linked = true;
+    if (fragment === this.address) return;
+    this.address = fragment;
+    effects.push({ kind: 'address', fragment });
+  }
+
+  #showControls(effects) {
+    const controls = {
+      state: this.state,
+      stop: this.state === 'auto',
+      undo: this.readCount > 0,
+      redo: this.redoable.length > 0,
+    };
+    const shown = JSON.stringify(controls);
+    if (shown === this.controls) return;
+    this.controls = shown;
+    effects.push({ kind: 'controls', ...controls });
+  }
+}
