@@ -5,7 +5,10 @@
 //
 // A tab of any engine offers:
 //   goto(url), evaluate(fn, ...args) (fn runs in the page), type(text) (keys
-//   into the terminal, '\n' as Enter), close().
+//   into the terminal, '\n' as Enter), paste(text) (text pasted into the
+//   terminal at once, as one event), close(). An error the page's scripts
+//   leave uncaught fails the test when the tab is closed.
+/* global ClipboardEvent, DataTransfer, document, term, window */
 import { spawn } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { createServer } from 'node:net';
@@ -53,8 +56,22 @@ async function launchFirefox() {
   return browser;
 }
 
-// A tab of a puppeteer browser. An error the page's scripts leave uncaught
-// fails the test when the tab is closed.
+// Text pasted into the terminal, as a browser delivers a paste: one event.
+// Firefox gives a paste event made by a script an empty clipboard; there the
+// terminal's own paste takes the text, as its paste event would (`term` is
+// the page's terminal).
+function pasteIntoTerminal(text) {
+  const data = new DataTransfer();
+  data.setData('text/plain', text);
+  const paste = new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true });
+  if (paste.clipboardData?.getData('text/plain') !== text) {
+    term.term.paste(text);
+    return;
+  }
+  document.querySelector('.xterm-helper-textarea').dispatchEvent(paste);
+}
+
+// A tab of a puppeteer browser.
 function puppeteerTab(page) {
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
@@ -62,6 +79,10 @@ function puppeteerTab(page) {
     page,
     goto: (url) => page.goto(url),
     evaluate: (fn, ...args) => page.evaluate(fn, ...args),
+    async paste(text) {
+      await page.waitForSelector('.xterm-helper-textarea');
+      await page.evaluate(pasteIntoTerminal, text);
+    },
     async type(text) {
       // The terminal starts a moment after the page (it is unpacked first).
       await page.waitForSelector('.xterm-helper-textarea');
@@ -146,21 +167,42 @@ async function launchWebKit() {
       });
       sessions.push(sessionId);
       const session = (method, path, body) => call(method, `/session/${sessionId}${path}`, body);
+      const evaluate = (fn, ...args) =>
+        session('POST', '/execute/async', {
+          script: `const done = arguments[arguments.length - 1];
+            Promise.resolve((${fn}).apply(null, Array.from(arguments).slice(0, -1))).then(done);`,
+          args,
+        });
+      // WebDriver tells of no page error: each page collects its own,
+      // from the moment it is loaded, and each page's are read before the next.
+      const errors = [];
+      const collectErrors = () => {
+        globalThis.pageErrors = [];
+        window.addEventListener('error', (event) => globalThis.pageErrors.push(event.message));
+        window.addEventListener('unhandledrejection', (event) => globalThis.pageErrors.push(String(event.reason)));
+      };
+      const readErrors = async () => {
+        errors.push(...((await evaluate(() => globalThis.pageErrors ?? []).catch(() => [])) ?? []));
+      };
       return {
-        goto: (url) => session('POST', '/url', { url }),
-        evaluate: (fn, ...args) =>
-          session('POST', '/execute/async', {
-            script: `const done = arguments[arguments.length - 1];
-              Promise.resolve((${fn}).apply(null, Array.from(arguments).slice(0, -1))).then(done);`,
-            args,
-          }),
+        async goto(url) {
+          await readErrors();
+          await session('POST', '/url', { url });
+          await evaluate(collectErrors);
+        },
+        evaluate,
+        async paste(text) {
+          await evaluate(pasteIntoTerminal, text);
+        },
         async type(text) {
           const area = await session('POST', '/element', { using: 'css selector', value: '.xterm-helper-textarea' });
           await session('POST', `/element/${area[ELEMENT]}/value`, { text: text.replaceAll('\n', ENTER) });
         },
         async close() {
+          await readErrors();
           await session('DELETE', '');
           sessions.splice(sessions.indexOf(sessionId), 1);
+          if (errors.length > 0) throw new Error(`the page threw: ${errors.join('; ')}`);
         },
       };
     },

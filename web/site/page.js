@@ -315,6 +315,11 @@ for (const [button, kind] of [
 ]) {
   button.addEventListener('click', () => carryOut(session.handle({ kind })));
 }
+// A control clicked or tapped leaves the keyboard where it was (the
+// terminal, or the line field); one reached with Tab keeps the focus.
+for (const control of document.querySelectorAll('#picture button, #controls button')) {
+  control.addEventListener('mousedown', (event) => event.preventDefault());
+}
 document.getElementById('line-form').addEventListener('submit', (event) => {
   event.preventDefault();
   sendLine(lineField.value);

@@ -275,8 +275,24 @@ describe('chromium, as a player would push it', { skip: !engines.includes('chrom
 
   test('keys typed before the game is running are kept for it', async () => {
     const tab = await held.browser.newTab();
+    // The worker's start is held back until the keys have been posted.
+    await tab.page.evaluateOnNewDocument(() => {
+      const post = Worker.prototype.postMessage;
+      const held = [];
+      globalThis.postedLines = 0;
+      globalThis.startWorkers = () => held.splice(0).forEach(([worker, args]) => post.apply(worker, args));
+      Worker.prototype.postMessage = function (...args) {
+        if (args[0]?.kind === 'start') held.push([this, args]);
+        else {
+          if (args[0]?.kind === 'input') globalThis.postedLines += 1;
+          post.apply(this, args);
+        }
+      };
+    });
     await tab.page.goto(siteAddress(), { waitUntil: 'domcontentloaded' });
     await tab.type('3\n13\n');
+    await waitFor(tab, (t) => t.evaluate(() => globalThis.postedLines), (count) => count === 2, 'both lines posted');
+    await tab.evaluate(() => globalThis.startWorkers());
     await expectBoard(tab, '3\n13\n');
     await tab.close();
   });
@@ -669,6 +685,133 @@ for (const engine of engines) {
       const announced = await tab.evaluate(() => globalThis.announced);
       assert.ok(announced.length <= 2, `the live regions changed ${announced.length} times:\n${announced.join('\n')}`);
       assert.ok(announced.at(-1).endsWith('Peg 3: 4 3 2 1. Distance 0. Solved.'), announced.join('\n'));
+      await tab.close();
+    });
+  });
+}
+
+// The session: what the game has read, in the address; replays, Stop, Undo
+// and Redo. Controls are clicked from the page's script, alike in every
+// engine.
+const linkOf = () => location.hash;
+const press = (tab, id) => tab.evaluate((name) => document.getElementById(name).click(), id);
+const enabled = (tab, id) => tab.evaluate((name) => !document.getElementById(name).disabled, id);
+async function addressHolds(tab, input) {
+  const inputOf = (fragment) => (fragment.startsWith(GameLink.PREFIX) ? Buffer.from(GameLink.read(fragment).input).toString('latin1') : '');
+  return waitFor(tab, async (t) => inputOf(await t.evaluate(linkOf)), (held) => held === input, `the address to hold ${JSON.stringify(input)}`);
+}
+const fragmentFor = (input) => GameLink.fragment(Buffer.from(input, 'latin1'));
+const ended = (tab) => waitForStatus(tab, /has ended/);
+
+for (const engine of engines) {
+  describe(`${engine}: the session`, () => {
+    const held = launchedFor(engine);
+
+    test('150 lines pasted at once all reach the game, and the address holds them all', async () => {
+      const tab = await openGame(held.browser, siteAddress());
+      const keys = await enter(tab, '', '12');
+      await expectBoard(tab, keys);
+      await tab.paste('s\n'.repeat(150));
+      const all = keys + 's\n'.repeat(150);
+      await expectBoard(tab, all);
+      await addressHolds(tab, all);
+      await tab.close();
+    });
+
+    test('a double Quit leaves the address at the line before it, and that link plays on', async () => {
+      const tab = await openGame(held.browser, siteAddress());
+      // All four lines before the game has read any of them.
+      await tab.evaluate(() => {
+        const line = document.getElementById('line');
+        for (const text of ['3', '13']) {
+          line.value = text;
+          document.getElementById('line-form').requestSubmit();
+        }
+        const quit = document.querySelector('button[data-line="q"]');
+        quit.click();
+        quit.click();
+      });
+      await ended(tab);
+      await addressHolds(tab, '3\n13\n');
+      const link = await tab.evaluate(addressOf);
+      await tab.close();
+      const again = await held.browser.newTab();
+      await again.goto(link);
+      await expectBoard(again, '3\n13\n');
+      await expectBoard(again, await enter(again, '3\n13\n', 's'));
+      await again.close();
+    });
+
+    test('a link opened in the open tab opens its game', async () => {
+      const tab = await openGame(held.browser, siteAddress());
+      const keys = await enter(tab, '', '3');
+      await expectBoard(tab, keys);
+      const other = '4\n12\ns\n';
+      await tab.evaluate((fragment) => {
+        location.hash = fragment;
+      }, fragmentFor(other));
+      await expectBoard(tab, other);
+      await expectBoard(tab, await enter(tab, other, 's'));
+      await addressHolds(tab, `${other}s\n`);
+      await tab.close();
+    });
+
+    test('a link of a 12-ring Auto comes to distance 0 at once, and plays on', async () => {
+      const tab = await held.browser.newTab();
+      await tab.goto(siteAddress() + fragmentFor('12\na\n'));
+      // At the game's pace this would take minutes.
+      await waitForScreen(tab, (rows) => rows.includes('distance = 0'), 'the solved board', 30000);
+      await expectBoard(tab, '12\na\n');
+      await expectBoard(tab, await enter(tab, '12\na\n', 'i'));
+      await tab.close();
+    });
+
+    test('Stop during a 10-ring Auto leaves a position that a Step continues and the address reopens', async () => {
+      const tab = await openGame(held.browser, siteAddress());
+      let keys = await enter(tab, '', '10');
+      await expectBoard(tab, keys);
+      await enter(tab, keys, 'a');
+      await waitFor(tab, (t) => enabled(t, 'stop'), (yes) => yes, 'Stop to be offered');
+      await press(tab, 'stop');
+      await waitFor(tab, (t) => enabled(t, 'stop'), (yes) => !yes, 'Stop to be done');
+      const stopped = await waitFor(
+        tab,
+        async (t) => Buffer.from(GameLink.read(await t.evaluate(linkOf)).input ?? []).toString('latin1'),
+        (input) => /^10\ns+\n$/.test(input),
+        'the address to hold the Auto as Steps',
+      );
+      await expectBoard(tab, stopped);
+      const more = await enter(tab, stopped, 's');
+      await expectBoard(tab, more);
+      await addressHolds(tab, more);
+      const link = await tab.evaluate(addressOf);
+      await tab.close();
+      const again = await held.browser.newTab();
+      await again.goto(link);
+      await expectBoard(again, more);
+      await again.close();
+    });
+
+    test('Undo and Redo walk the moves and the address follows; Undo after Quit plays on', async () => {
+      const tab = await openGame(held.browser, siteAddress());
+      let keys = '';
+      for (const line of ['3', '13', 's']) keys = await enter(tab, keys, line);
+      await expectBoard(tab, keys);
+      for (const [control, input] of [
+        ['undo', '3\n13\n'],
+        ['undo', '3\n'],
+        ['redo', '3\n13\n'],
+      ]) {
+        await press(tab, control);
+        await expectBoard(tab, input);
+        await addressHolds(tab, input);
+      }
+      await enter(tab, '', 'q');
+      await ended(tab);
+      await press(tab, 'undo');
+      await expectBoard(tab, '3\n13\n');
+      await expectBoard(tab, await enter(tab, '3\n13\n', 's'));
+      assert.equal(await tab.evaluate(newGameShown), false);
       await tab.close();
     });
   });
