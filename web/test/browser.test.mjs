@@ -228,6 +228,8 @@ describe('chromium, as a player would push it', { skip: !engines.includes('chrom
     await keyboard.up('Control');
     await waitForScreen(tab, (rows) => rows.includes('... End.'), 'the end message after Ctrl-D');
     await waitForStatus(tab, /has ended/);
+    // The input ran out: no line quit, so the address holds it all.
+    assert.equal(Buffer.from(GameLink.read(await tab.evaluate(() => location.hash)).input).toString(), '3\n13\nl\n');
     // A new game is a new run: the ring-count prompt on a blank terminal.
     await tab.page.click('#new-game');
     await waitForScreen(tab, (rows) => rows[1] === 'number of rings (1..12):' && !rows.includes('... End.'), 'a new game');
@@ -345,6 +347,10 @@ describe('chromium, as a player would push it', { skip: !engines.includes('chrom
       const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
       assert.deepEqual(installabilityErrors, []);
       await waitFor(tab, (t) => t.evaluate(() => navigator.serviceWorker.controller !== null), (yes) => yes, 'a service worker in control');
+      // The worker that took over is the first: no new version to tell of.
+      await sleep(1000);
+      assert.equal(await tab.evaluate(() => document.getElementById('reload').hidden), true, 'a first visit offered a reload');
+      assert.doesNotMatch(await tab.evaluate(statusOf), /new version/);
       await server.stop();
       await tab.page.reload();
       await waitForScreen(tab, ringPrompt, 'the ring-count prompt, offline');
@@ -372,6 +378,51 @@ describe('chromium, as a player would push it', { skip: !engines.includes('chrom
       await tab.close();
     } finally {
       await server.stop();
+    }
+  });
+
+  // A host half-way through an upload: a new worker beside a page that is
+  // not its build's. It must not install, and the build before it goes on
+  // playing offline.
+  test("a worker beside another build's page does not install; the old build plays offline", async () => {
+    const folder = mkdtempSync(join(tmpdir(), 'towers-mixed-'));
+    const context = await held.browser.browser.createBrowserContext();
+    const server = await serve(join(folder, 'current'));
+    try {
+      const [buildA, mixed] = [join(folder, 'a'), join(folder, 'mixed')];
+      cpSync(siteFolder, buildA, { recursive: true });
+      cpSync(siteFolder, mixed, { recursive: true });
+      const page = join(mixed, 'index.html');
+      const original = readFileSync(page, 'utf8');
+      writeFileSync(page, original.replace('<head>', '<head>\n  <meta name="towers-build" content="C">'));
+      writeServiceWorker(mixed);
+      writeFileSync(page, original.replace('<head>', '<head>\n  <meta name="towers-build" content="B">'));
+      symlinkSync(buildA, join(folder, 'current'));
+
+      const tab = await context.newPage();
+      await tab.goto(server.url);
+      await tab.waitForFunction(() => navigator.serviceWorker.controller !== null);
+      symlinkSync(mixed, join(folder, 'next'));
+      renameSync(join(folder, 'next'), join(folder, 'current'));
+      const failed = await tab.evaluate(async () => {
+        const registration = await navigator.serviceWorker.getRegistration();
+        await registration.update().catch(() => {});
+        const installing = registration.installing;
+        if (!installing) return 'no new worker was found';
+        await new Promise((done) => installing.addEventListener('statechange', () => installing.state !== 'installing' && done()));
+        return installing.state;
+      });
+      assert.equal(failed, 'redundant', 'the new worker was expected to fail its install');
+      await server.stop();
+      await tab.reload();
+      const buildShown = () => document.querySelector('meta[name="towers-build"]')?.content ?? 'A';
+      await waitForScreen({ evaluate: (fn) => tab.evaluate(fn) }, ringPrompt, 'the ring-count prompt, offline');
+      assert.equal(await tab.evaluate(buildShown), 'A');
+      await tab.close();
+    } finally {
+      await server.stop();
+      await context.close();
+      rmSync(folder, { recursive: true, force: true });
     }
   });
 
@@ -637,6 +688,31 @@ for (const engine of engines.filter((name) => name !== 'webkit')) {
           await tab.close();
         });
       }
+
+      // More output than the closed terminal holds: it keeps the newest.
+      test('on a phone, an 8-ring Auto played before the terminal is opened shows its final board when it is', async () => {
+        const tab = await held.browser.newTab();
+        await tab.page.emulate({
+          viewport: { width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 3 },
+          userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel) AppleWebKit/537.36 (KHTML, like Gecko) Mobile Safari/537.36',
+        });
+        await tab.goto(siteAddress());
+        const distance = () => document.getElementById('distance').textContent;
+        for (const [line, shown] of [
+          ['8', '255'],
+          ['a', '0'],
+        ]) {
+          await tab.evaluate((text) => {
+            document.getElementById('line').value = text;
+            document.getElementById('line-form').requestSubmit();
+          }, line);
+          await waitFor(tab, (t) => t.evaluate(distance), (now) => now === shown, `the picture at distance ${shown}`, 180000);
+        }
+        await waitFor(tab, (t) => t.evaluate(() => document.getElementById('position').textContent), (said) => said.endsWith('Solved.'), 'the prompt after Auto');
+        await (await tab.page.$('::-p-aria(Show the terminal)')).tap();
+        await expectBoard(tab, '8\na\n');
+        await tab.close();
+      });
 
       test('reduced motion: a chosen ring lifts without moving', async () => {
         const tab = await held.browser.newTab();
