@@ -13,8 +13,8 @@ const source = (name) => readFileSync(join(projectRoot, 'web', 'site', name), 'u
 const scripts = LOGIC_SCRIPTS.map(source);
 // In this realm, so that what they return compares with node's own values;
 // in a block, so that their names stay out of the global scope.
-export const { BoardReader, describePosition, GameLink, LineEditor, LinkWriter, Session } = runInThisContext(
-  `{ ${scripts.join('\n')}\n({ BoardReader, describePosition, GameLink, LineEditor, LinkWriter, Session }); }`,
+export const { BoardReader, describePosition, GameLink, LineEditor, LinkWriter, Session, Words } = runInThisContext(
+  `{ ${scripts.join('\n')}\n({ BoardReader, describePosition, GameLink, LineEditor, LinkWriter, Session, Words }); }`,
 );
 export const { GameRunner } = runInThisContext(`{ ${['unpack.js', 'wasi.js', 'runner.js'].map(source).join('\n')}\n({ GameRunner }); }`);
 

@@ -17,6 +17,11 @@ class BoardReader {
   static BOARD_ROWS = 17;
   static COMMAND_PROMPT = 'Quit/Level/Init/Reset/Step/Auto/(fromPeg toPeg)? ';
   static COUNT_PROMPT = 'number of rings (1..12): ';
+  // The game's answers to a ring count it refuses, by the reason they give.
+  static REFUSALS = [
+    ['... illegal input.\n', 'not a count'],
+    ['... too many rings.\n', 'too many'],
+  ];
 
   constructor() {
     this.pending = '';
@@ -28,7 +33,9 @@ class BoardReader {
   // Text of standard output; returns the events it completed:
   // {kind: 'board', pegs: [[bottom .. top ring], [..], [..]], distance},
   // {kind: 'prompt'} (a command is asked for), {kind: 'count'} (a ring
-  // count is asked for), {kind: 'bell'} (bell characters in a row).
+  // count is asked for), {kind: 'refused', reason} (a ring count was not
+  // taken: 'not a count' or 'too many'), {kind: 'bell'} (bell characters in
+  // a row).
   read(text) {
     // Control sequences (the clearing) take no column; one cut in two is
     // removed once its end has come.
@@ -57,12 +64,13 @@ class BoardReader {
         event: this.#board(this.pending.slice(0, distance.index), Number(distance[1])),
       });
     }
-    for (const [marker, kind] of [
-      [BoardReader.COMMAND_PROMPT, 'prompt'],
-      [BoardReader.COUNT_PROMPT, 'count'],
+    for (const [marker, event] of [
+      [BoardReader.COMMAND_PROMPT, { kind: 'prompt' }],
+      [BoardReader.COUNT_PROMPT, { kind: 'count' }],
+      ...BoardReader.REFUSALS.map(([refusal, reason]) => [refusal, { kind: 'refused', reason }]),
     ]) {
       const at = this.pending.indexOf(marker);
-      if (at >= 0) found.push({ at, end: at + marker.length, event: { kind } });
+      if (at >= 0) found.push({ at, end: at + marker.length, event });
     }
     // eslint-disable-next-line no-control-regex -- the bell is a control character
     const bells = /\x07+/.exec(this.pending);

@@ -1,7 +1,9 @@
 // A terminal's line discipline: keys in, echo and finished lines out. Enter
 // sends the line, Backspace and Ctrl-U erase, Ctrl-D ends the input on an
 // empty line (or sends what is typed, without a line end), Ctrl-C stops.
-// Esc and Tab are kept as typed; other control keys do nothing.
+// Esc and Tab are kept as typed; other control keys (C0 and C1, the latter
+// U+0080..U+009F, which a terminal would obey) do nothing. Backspace erases
+// a character by the columns it took (two for a wide one).
 // A classic script, like board.js; it defines LineEditor.
 /* exported LineEditor */
 
@@ -31,7 +33,7 @@ class LineEditor {
         result.echo += '^C\n';
         result.stopped = true;
         return result;
-      } else if (key === '\x1b' || key === '\t' || key >= ' ') {
+      } else if (key === '\x1b' || key === '\t' || (key >= ' ' && !LineEditor.#isControl(key))) {
         this.keys.push(key);
         result.echo += LineEditor.shown(key);
       }
@@ -51,6 +53,34 @@ class LineEditor {
     return key === '\x1b' ? '^[' : key;
   }
 
+  static #isControl(key) {
+    const code = key.codePointAt(0);
+    return code === 0x7f || (code >= 0x80 && code <= 0x9f);
+  }
+
+  // The columns a character takes in a terminal: two for the wide and
+  // fullwidth letters of East Asian scripts and for emoji, else one.
+  static columns(key) {
+    const code = key.codePointAt(0);
+    const wide = [
+      [0x1100, 0x115f],
+      [0x2e80, 0x303e],
+      [0x3041, 0x33ff],
+      [0x3400, 0x4dbf],
+      [0x4e00, 0x9fff],
+      [0xa000, 0xa4cf],
+      [0xac00, 0xd7a3],
+      [0xf900, 0xfaff],
+      [0xfe30, 0xfe4f],
+      [0xff00, 0xff60],
+      [0xffe0, 0xffe6],
+      [0x1f300, 0x1f64f],
+      [0x1f900, 0x1f9ff],
+      [0x20000, 0x3fffd],
+    ];
+    return wide.some(([low, high]) => code >= low && code <= high) ? 2 : 1;
+  }
+
   #take() {
     const line = this.keys.join('');
     this.keys = [];
@@ -60,7 +90,8 @@ class LineEditor {
   #erase(count) {
     let echo = '';
     for (const key of this.keys.splice(this.keys.length - count, count).reverse()) {
-      const width = LineEditor.shown(key).length;
+      const shown = LineEditor.shown(key);
+      const width = shown === key ? LineEditor.columns(key) : shown.length;
       echo += '\b'.repeat(width) + ' '.repeat(width) + '\b'.repeat(width);
     }
     return echo;

@@ -17,6 +17,7 @@ const positionLine = document.getElementById('position');
 const lineField = document.getElementById('line');
 const soundButton = document.getElementById('sound');
 const showTerminalButton = document.getElementById('show-terminal');
+const keysLine = document.getElementById('keys');
 const stopButton = document.getElementById('stop');
 const undoButton = document.getElementById('undo');
 const redoButton = document.getElementById('redo');
@@ -246,8 +247,9 @@ function carryOut(list) {
 }
 
 let gameState = 'loading';
-function showControls({ state, stop, undo, redo }) {
+function showControls({ state, pegs, stop, undo, redo }) {
   gameState = state;
+  picture.idle(!pegs);
   stopButton.disabled = !stop;
   undoButton.disabled = !undo;
   redoButton.disabled = !redo;
@@ -300,6 +302,7 @@ function linkOpened() {
 // top ring lifts); the second sends the move; the chosen one again cancels.
 picture.buttons.forEach((button, peg) => {
   button.addEventListener('click', () => {
+    if (picture.idling) return;
     const chosen = picture.lifted;
     picture.lift(chosen === null ? peg : null);
     if (chosen !== null && chosen !== peg) sendLine(`${chosen + 1}${peg + 1}`);
@@ -328,10 +331,13 @@ document.getElementById('line-form').addEventListener('submit', (event) => {
 
 term.onData = (data) => typeKeys(data);
 if (touch) {
+  // The terminal's keys are told only beside it, once it is open.
+  keysLine.hidden = true;
   showTerminalButton.hidden = false;
   showTerminalButton.addEventListener('click', async () => {
     showTerminalButton.hidden = true;
     await term.start();
+    keysLine.hidden = false;
     lineField.focus({ preventScroll: true });
   });
 } else {

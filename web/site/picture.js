@@ -26,7 +26,7 @@ class BoardPicture {
     for (const button of this.buttons) this.#frame(button.querySelector('svg'));
   }
 
-  // A board: {pegs, distance}. The message goes with the board before it.
+  // A board: {pegs, distance}.
   draw({ pegs, distance }) {
     const total = pegs.reduce((sum, rings) => sum + rings.length, 0);
     pegs.forEach((rings, peg) => {
@@ -35,7 +35,6 @@ class BoardPicture {
       rings.forEach((ring, level) => svg.append(this.#ring(ring, level, total)));
     });
     this.distance.textContent = String(distance);
-    this.message.textContent = '';
     this.lift(this.lifted);
   }
 
@@ -45,6 +44,14 @@ class BoardPicture {
     this.distance.textContent = '';
     this.message.textContent = '';
     this.lift(null);
+  }
+
+  // Pegs that take no tap now (no move can be made): shown so, and told so.
+  idle(yes) {
+    this.idling = yes;
+    this.root.classList.toggle('idle', yes);
+    for (const button of this.buttons) button.setAttribute('aria-disabled', String(yes));
+    if (yes) this.lift(null);
   }
 
   // Shows the top ring of peg (0..2) lifted, or none.
@@ -57,7 +64,7 @@ class BoardPicture {
     });
   }
 
-  // The game's report of an illegal move, shown until the next board.
+  // What the page says of the game now (one line, kept in place when empty).
   say(text) {
     this.message.textContent = text.trim();
   }

@@ -11,8 +11,9 @@
 // the game asks for input past it.
 //
 // Messages to the page (through `post`):
-//   {kind: 'progress', output: [{fd, bytes}], read, starts: [{at, tail}],
-//    atEnd, replayed, waiting}: the output since the last message, the bytes
+//   {kind: 'progress', output: [{fd, bytes, read}], read, starts: [{at, tail}],
+//    atEnd, replayed, waiting}: the output since the last message (each
+//    part with the count of bytes read when it was written), the bytes
 //    read in all, where each line read since began (and the end of the
 //    standard output just before), whether a read found the end of input,
 //    whether this ends a replay, whether the game now waits for input;
@@ -149,11 +150,11 @@ class GameRunner {
       // A replay shows only its last screen.
       const clear = this.replaying ? text.lastIndexOf(GameRunner.CLEAR) : -1;
       if (clear >= 0) {
-        this.output = [{ fd, bytes: bytes.subarray(clear) }];
+        this.output = [{ fd, bytes: bytes.subarray(clear), read: this.read }];
         return;
       }
     }
-    this.output.push({ fd, bytes });
+    this.output.push({ fd, bytes, read: this.read });
   }
 
   // Tells the page what happened since it was last told, unless a replay
@@ -170,13 +171,15 @@ class GameRunner {
     );
   }
 
-  // Writes to one stream in a row as one, each with a buffer of its own.
+  // Writes in a row to one stream with no read between them as one, each
+  // with a buffer of its own.
   static #joined(writes) {
     const runs = [];
-    for (const { fd, bytes } of writes) {
-      if (runs.at(-1)?.fd === fd) runs.at(-1).parts.push(bytes);
-      else runs.push({ fd, parts: [bytes] });
+    for (const { fd, bytes, read } of writes) {
+      const last = runs.at(-1);
+      if (last?.fd === fd && last.read === read) last.parts.push(bytes);
+      else runs.push({ fd, read, parts: [bytes] });
     }
-    return runs.map(({ fd, parts }) => ({ fd, bytes: joinBytes(parts) }));
+    return runs.map(({ fd, read, parts }) => ({ fd, bytes: joinBytes(parts), read }));
   }
 }

@@ -11,7 +11,7 @@
 // the worker plays a replay without the game's pauses.
 //
 // A classic script after board.js, words.js and link.js; it defines Session.
-/* global BoardReader, describePosition, GameLink */
+/* global BoardReader, describePosition, GameLink, Words */
 /* exported Session */
 
 class Session {
@@ -36,6 +36,19 @@ class Session {
     this.promptDistance = null;
     this.autoFrom = null;
     this.message = '';
+    // What the page says of this turn, shown until the next command.
+    this.notice = '';
+    this.refused = null;
+    this.rang = false;
+    // The read count when the last prompt was written, and its board.
+    this.outputRead = 0;
+    this.promptRead = 0;
+    this.promptBoard = null;
+    // The moves since the position began (a new game, Init, Reset or
+    // Level): the player's, the game's (Step and Auto), and the fewest
+    // there were; and the same at each prompt, by its read count, for Undo.
+    this.moves = { mine: 0, theGame: 0, fewest: 0 };
+    this.movesAt = new Map();
     this.address = null;
     this.linked = true;
     this.controls = '';
@@ -82,6 +95,7 @@ class Session {
   #line(bytes, effects) {
     if (this.state === 'ended' || this.endSent || bytes.length === 0) return;
     this.redoable = [];
+    this.#say('', effects);
     for (const byte of bytes) this.played.push(byte);
     effects.push({ kind: 'send', bytes });
   }
@@ -131,7 +145,12 @@ class Session {
     // The replay is as good as read: the worker tells otherwise if the
     // game ends inside it.
     this.readCount = this.played.length;
+    // What was learnt of the input that stays holds for it still.
     for (const at of this.lineStates.keys()) if (at >= this.played.length) this.lineStates.delete(at);
+    for (const at of this.movesAt.keys()) if (at > this.played.length) this.movesAt.delete(at);
+    this.promptBoard = null;
+    this.promptRead = 0;
+    this.rang = false;
     this.state = 'loading';
     this.atEnd = false;
     this.endSent = false;
@@ -146,13 +165,15 @@ class Session {
     this.readCount = read;
     this.atEnd ||= atEnd;
     for (const { at, tail } of starts) this.lineStates.set(at, tail.endsWith(BoardReader.COUNT_PROMPT) ? 'count' : 'command');
-    for (const { fd, bytes } of output) {
-      const text = this.decoder.decode(bytes);
-      if (fd === 1) {
+    for (const part of output) {
+      this.outputRead = part.read ?? read;
+      const text = this.decoder.decode(part.bytes);
+      if (part.fd === 1) {
         for (const shown of this.reader.read(text)) this.#show(shown, replayed, effects);
       } else {
+        // The game's report, in the pegs' own numbers where it is a move's.
         this.message += text;
-        effects.push({ kind: 'message', text: this.message.trim() });
+        this.#say(Words.illegalMove(this.message, this.board) ?? this.message.trim(), effects);
       }
     }
     if (this.state !== 'ended') this.#showAddress(this.played.slice(0, this.readCount), effects);
@@ -170,20 +191,80 @@ class Session {
       }
       effects.push({ kind: 'draw', board: event });
     } else if (event.kind === 'prompt') {
+      this.#turnEnded(replayed, effects);
       this.state = 'command';
       this.boardsSincePrompt = 0;
       this.promptDistance = this.board?.distance ?? null;
-      if (this.board) effects.push({ kind: 'words', text: describePosition(this.board, this.message) });
       this.message = '';
     } else if (event.kind === 'count') {
       this.state = 'count';
       this.board = null;
+      this.promptBoard = null;
       this.boardsSincePrompt = 0;
       this.message = '';
-      effects.push({ kind: 'clear' }, { kind: 'message', text: BoardReader.COUNT_PROMPT.trim() });
+      effects.push({ kind: 'clear' });
+      this.#say(this.refused ? Words.refused(this.refused) : Words.COUNT, effects);
+      effects.push({ kind: 'words', text: this.notice });
+      this.refused = null;
+    } else if (event.kind === 'refused') {
+      this.refused = event.reason;
     } else if (event.kind === 'bell' && !replayed) {
-      effects.push({ kind: 'bell' });
+      this.rang = true;
     }
+  }
+
+  // A turn ends with the prompt for the next: what it did, in words, and
+  // the moves counted; the bell once, for the game's bells and for a
+  // position solved.
+  #turnEnded(replayed, effects) {
+    const board = this.board;
+    if (!board) return;
+    const before = this.promptBoard;
+    const turn = this.played.slice(this.promptRead, this.outputRead);
+    let solved = false;
+    if (before === null) {
+      // A new position, or the last of a replay: counted from here unless
+      // this very prompt was reached before.
+      this.moves = this.movesAt.get(this.outputRead) ?? { mine: 0, theGame: 0, fewest: board.distance };
+    } else {
+      const moved = Session.#ringsMoved(before, board);
+      if (moved === 0 && !this.message) this.#say(Words.NOTHING, effects);
+      // Auto moves along the shortest solution, a Step makes its next
+      // move; anything else that moves rings (Init, Reset) begins anew.
+      const stepped = moved === 1 && board.distance === before.distance - 1;
+      if (this.boardsSincePrompt > 1) this.moves.theGame += before.distance - board.distance;
+      else if (moved === 1 && Session.#namesTwoPegs(turn)) this.moves.mine += 1;
+      else if (stepped) this.moves.theGame += 1;
+      else if (moved > 0) this.moves = { mine: 0, theGame: 0, fewest: board.distance };
+      solved = board.distance === 0 && before.distance > 0;
+    }
+    this.movesAt.set(this.outputRead, { ...this.moves });
+    if (solved) this.#say(Words.solved(this.moves.mine, this.moves.theGame, this.moves.fewest), effects);
+    if ((solved || this.rang) && !replayed) effects.push({ kind: 'bell' });
+    this.rang = false;
+    effects.push({ kind: 'words', text: describePosition(board, this.notice) });
+    this.promptBoard = board;
+    this.promptRead = this.outputRead;
+  }
+
+  #say(text, effects) {
+    if (text === this.notice) return;
+    this.notice = text;
+    effects.push({ kind: 'message', text });
+  }
+
+  // How many rings stand on another peg in `after` than in `before`.
+  static #ringsMoved(before, after) {
+    const pegOf = (board) => new Map(board.pegs.flatMap((rings, peg) => rings.map((ring) => [ring, peg])));
+    const [was, is] = [pegOf(before), pegOf(after)];
+    let moved = 0;
+    for (const [ring, peg] of is) if (was.get(ring) !== peg) moved += 1;
+    return moved;
+  }
+
+  // Whether a turn's input named two pegs: the player moved, not Step.
+  static #namesTwoPegs(bytes) {
+    return bytes.filter((byte) => byte >= 0x31 && byte <= 0x33).length >= 2;
   }
 
   // The game ended by itself. A game to go on with holds no line that
@@ -192,7 +273,7 @@ class Session {
     if (this.state === 'ended') return;
     const kept = this.atEnd ? this.readCount : (this.#lineStarts().at(-1) ?? 0);
     this.#showAddress(this.played.slice(0, kept), effects);
-    this.#end(`The game has ended (exit status ${status}).`, effects);
+    this.#end(Words.ended(this.atEnd ? 'input' : 'quit', status), effects);
   }
 
   #end(text, effects, { halt = false } = {}) {
@@ -234,6 +315,7 @@ class Session {
   #showControls(effects) {
     const controls = {
       state: this.state,
+      pegs: this.state === 'command',
       stop: this.state === 'auto',
       undo: this.readCount > 0,
       redo: this.redoable.length > 0,

@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import { runNative } from '../lib/builds.mjs';
-import { BoardReader, describePosition, GameLink, LineEditor } from '../lib/page-logic.mjs';
+import { BoardReader, describePosition, GameLink, LineEditor, Words } from '../lib/page-logic.mjs';
 
 const CLEAR = '\x1b[H\x1b[2J';
 const BOARD_LENGTH = 17 * 80; // 17 rows of 79 characters and a line feed
@@ -57,6 +57,12 @@ test('the board reader tells boards, prompts and bells in order, however the out
   }
 });
 
+test('the board reader tells a refused ring count and why', () => {
+  const events = new BoardReader().read(gameOutput('13\nabc\n0\n3\nq'));
+  const told = events.map((event) => (event.kind === 'refused' ? `refused: ${event.reason}` : event.kind));
+  assert.deepEqual(told, ['count', 'refused: too many', 'count', 'refused: not a count', 'count', 'refused: not a count', 'count', 'board', 'prompt']);
+});
+
 test('the board reader reads every ring of twelve, digits and letters', () => {
   const [, board] = new BoardReader().read(gameOutput('12\nq'));
   assert.deepEqual(board, { kind: 'board', pegs: [[12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1], [], []], distance: 4095 });
@@ -75,14 +81,41 @@ test('the board reader takes a missing cell for no ring, and too few rows for no
   assert.deepEqual(new BoardReader().read(rows.slice(5).join('\n')), []);
 });
 
-test('the words say each peg from the bottom up, the distance, and Solved at 0', () => {
+test('the words say each peg from the bottom up, the distance, and Solved at 0, after the notice', () => {
   const cases = [
     [{ pegs: [[3, 2, 1], [], []], distance: 7 }, '', 'Peg 1: 3 2 1. Peg 2: empty. Peg 3: empty. Distance 7.'],
-    [{ pegs: [[3, 2], [], [1]], distance: 6 }, '... Illegal move! 1-->0\n', '... Illegal move! 1-->0 Peg 1: 3 2. Peg 2: empty. Peg 3: 1. Distance 6.'],
+    [{ pegs: [[3, 2], [], [1]], distance: 6 }, 'Peg 2 has no ring.', 'Peg 2 has no ring. Peg 1: 3 2. Peg 2: empty. Peg 3: 1. Distance 6.'],
     [{ pegs: [[], [], [2, 1]], distance: 0 }, '', 'Peg 1: empty. Peg 2: empty. Peg 3: 2 1. Distance 0. Solved.'],
-    [{ pegs: [[], [12], []], distance: 2047 }, '  ', 'Peg 1: empty. Peg 2: 12. Peg 3: empty. Distance 2047.'],
+    [{ pegs: [[], [], [1]], distance: 0 }, 'Solved in 1 move; the fewest is 1.', 'Solved in 1 move; the fewest is 1. Peg 1: empty. Peg 2: empty. Peg 3: 1. Distance 0.'],
+    [{ pegs: [[], [12], []], distance: 2047 }, '', 'Peg 1: empty. Peg 2: 12. Peg 3: empty. Distance 2047.'],
   ];
-  for (const [position, message, words] of cases) assert.equal(describePosition(position, message), words);
+  for (const [position, notice, words] of cases) assert.equal(describePosition(position, notice), words);
+});
+
+test("the page's sentences: an illegal move in the pegs' numbers and why, a refused count, solved, the end", () => {
+  const board = { pegs: [[3, 2], [], [1]], distance: 6 };
+  for (const [report, said] of [
+    ['... Illegal move! 0-->2', 'Peg 1 to Peg 3: ring 2 cannot lie on ring 1.'],
+    ['... Illegal move! 1-->0', 'Peg 2 has no ring.'],
+    ['... Illegal move! 1-->', null],
+    ['something else', null],
+  ]) {
+    assert.equal(Words.illegalMove(report, board), said, report);
+  }
+  assert.equal(Words.illegalMove('... Illegal move! 0-->2', null), null);
+  assert.equal(Words.refused('too many'), 'Too many rings: 12 at most. How many rings, 1 to 12?');
+  assert.match(Words.refused('not a count'), /no ring count.*How many rings, 1 to 12\?$/);
+  for (const [mine, theGame, fewest, said] of [
+    [9, 0, 7, 'Solved in 9 moves; the fewest is 7.'],
+    [1, 0, 1, 'Solved in 1 move; the fewest is 1.'],
+    [0, 7, 7, 'Solved by Step and Auto in 7 moves; the fewest is 7.'],
+    [2, 5, 7, 'Solved in 2 moves of yours and 5 by Step or Auto; the fewest is 7.'],
+  ]) {
+    assert.equal(Words.solved(mine, theGame, fewest), said);
+  }
+  assert.match(Words.ended('quit', 0), /you quit/);
+  assert.match(Words.ended('input', 0), /input ran out/);
+  assert.match(Words.ended('quit', 1), /exit status 1/);
 });
 
 test('the line discipline echoes, edits and sends lines, key by key or all at once', () => {
@@ -99,6 +132,11 @@ test('the line discipline echoes, edits and sends lines, key by key or all at on
     ['3\x04', '3', ['3'], false, false],
     ['\x7f\x15\x01q\r', 'q\n', ['q\n'], false, false],
     ['1\x03 3\r', '1^C\n', [], false, true],
+    // C1 controls (CSI here) would act in the terminal: they do nothing.
+    ['\u009b2J\u0085s\r', '2Js\n', ['2Js\n'], false, false],
+    // A wide character is erased by both its columns; an astral one whole.
+    ['漢\x7fs\r', '漢\b\b  \b\bs\n', ['s\n'], false, false],
+    ['é🎲\x7f\x7f\r', 'é🎲\b\b  \b\b\b \b\n', ['\n'], false, false],
   ];
   for (const [keys, echo, lines, ended, stopped] of cases) {
     const whole = new LineEditor().type(keys);

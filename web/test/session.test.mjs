@@ -107,7 +107,7 @@ async function wiredSession() {
   const module = await loadModule('modules/towers-unpaced.wasm');
   const session = new Session();
   const queue = [];
-  const seen = { address: null, status: '', board: null, words: '', runs: [], ended: null, bells: 0, controls: null };
+  const seen = { address: null, status: '', board: null, words: '', message: '', runs: [], ended: null, bells: 0, controls: null };
   let runner = null;
   let exits = 0;
   const carryOut = (effects) => {
@@ -128,6 +128,7 @@ async function wiredSession() {
       else if (effect.kind === 'status') seen.status = effect.text;
       else if (effect.kind === 'draw') seen.board = effect.board;
       else if (effect.kind === 'words') seen.words = effect.text;
+      else if (effect.kind === 'message') seen.message = effect.text;
       else if (effect.kind === 'ended') seen.ended = effect.text;
       else if (effect.kind === 'bell') seen.bells += 1;
       else if (effect.kind === 'controls') seen.controls = effect;
@@ -183,7 +184,7 @@ describe('the session', () => {
     await game.do({ kind: 'open' });
     // All four lines before the game has read any.
     await game.lines('3', '13', 'q', 'q');
-    assert.match(game.seen.ended, /has ended \(exit status 0\)/);
+    assert.match(game.seen.ended, /has ended: you quit/);
     assert.equal(game.linked(), '3\n13\n');
     const link = game.seen.address;
     const again = await wiredSession();
@@ -286,6 +287,57 @@ describe('the session', () => {
     await game.do({ kind: 'link-opened', fragment: '#play=@@' });
     assert.match(game.seen.status, /does not hold a game/);
     assert.equal(game.seen.address, '');
+  });
+
+  test('the page says what each turn did, in the pegs\' numbers, until the next command', async () => {
+    const game = await wiredSession();
+    await game.do({ kind: 'open' });
+    assert.equal(game.seen.message, 'How many rings, 1 to 12?');
+    assert.equal(game.seen.controls.pegs, false);
+    for (const [line, said] of [
+      ['13', 'Too many rings: 12 at most. How many rings, 1 to 12?'],
+      ['abc', 'That is no ring count: type a number from 1 to 12. How many rings, 1 to 12?'],
+      ['3', ''],
+      ['13', ''],
+      ['13', 'Peg 1 to Peg 3: ring 2 cannot lie on ring 1.'],
+      ['21', 'Peg 2 has no ring.'],
+      ['x', 'Nothing changed.'],
+      ['9 9', 'Nothing changed.'],
+    ]) {
+      await game.lines(line);
+      assert.equal(game.seen.message, said, `after ${line}`);
+      if (said && !said.startsWith('How many')) assert.ok(game.seen.words.startsWith(said), game.seen.words);
+    }
+    assert.equal(game.seen.controls.pegs, true);
+    // The next command takes the sentence away at once.
+    await game.do({ kind: 'line', bytes: bytes('s\n') });
+    assert.equal(game.seen.message, '');
+    await game.lines('q');
+    assert.equal(game.seen.controls.pegs, false);
+  });
+
+  test('solved: the moves made, the player\'s and the game\'s apart, against the fewest; undone moves do not count', async () => {
+    for (const [lines, said] of [
+      [['1', '13'], 'Solved in 1 move; the fewest is 1.'],
+      [['2', '12', '13', '23'], 'Solved in 3 moves; the fewest is 3.'],
+      [['2', '13', '31', '12', '13', '23'], 'Solved in 5 moves; the fewest is 3.'],
+      [['2', 's', '13', 's'], 'Solved in 1 move of yours and 2 by Step or Auto; the fewest is 3.'],
+      [['3', '12', 'i', 'a'], 'Solved by Step and Auto in 7 moves; the fewest is 7.'],
+      [['3', '12', 'r', 'a'], 'Solved by Step and Auto in 1 move; the fewest is 1.'],
+    ]) {
+      const game = await wiredSession();
+      await game.do({ kind: 'open' });
+      await game.lines(...lines);
+      assert.equal(game.seen.message, said, lines.join(' '));
+      assert.equal(game.seen.bells, 1, `one bell for ${lines.join(' ')}`);
+    }
+    const game = await wiredSession();
+    await game.do({ kind: 'open' });
+    await game.lines('2', '13', '31', '12');
+    await game.do({ kind: 'undo' });
+    await game.do({ kind: 'undo' });
+    await game.lines('12', '13', '23');
+    assert.equal(game.seen.message, 'Solved in 3 moves; the fewest is 3.');
   });
 
   test('past the limit the address keeps the last game that fitted, and the status says so', async () => {
