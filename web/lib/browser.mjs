@@ -6,7 +6,8 @@
 // A tab of any engine offers:
 //   goto(url), evaluate(fn, ...args) (fn runs in the page), type(text) (keys
 //   into the terminal, '\n' as Enter), paste(text) (text pasted into the
-//   terminal at once, as one event), close(). An error the page's scripts
+//   terminal at once, as one event), click(selector) (a real click),
+//   keys(text) (keys to whatever has the focus, '\n' as Enter), close(). An error the page's scripts
 //   leave uncaught fails the test when the tab is closed.
 /* global ClipboardEvent, DataTransfer, document, term, window */
 import { spawn } from 'node:child_process';
@@ -82,6 +83,13 @@ function puppeteerTab(page) {
     async paste(text) {
       await page.waitForSelector('.xterm-helper-textarea');
       await page.evaluate(pasteIntoTerminal, text);
+    },
+    click: (selector) => page.click(selector),
+    async keys(text) {
+      for (const part of text.split(/(\n)/)) {
+        if (part === '\n') await page.keyboard.press('Enter');
+        else if (part !== '') await page.keyboard.type(part);
+      }
     },
     async type(text) {
       // The terminal starts a moment after the page (it is unpacked first).
@@ -193,6 +201,18 @@ async function launchWebKit() {
         evaluate,
         async paste(text) {
           await evaluate(pasteIntoTerminal, text);
+        },
+        async click(selector) {
+          const element = await session('POST', '/element', { using: 'css selector', value: selector });
+          await session('POST', `/element/${element[ELEMENT]}/click`, {});
+        },
+        async keys(text) {
+          const keys = Array.from(text.replaceAll('\n', ENTER));
+          const actions = keys.flatMap((value) => [
+            { type: 'keyDown', value },
+            { type: 'keyUp', value },
+          ]);
+          await session('POST', '/actions', { actions: [{ type: 'key', id: 'keyboard', actions }] });
         },
         async type(text) {
           const area = await session('POST', '/element', { using: 'css selector', value: '.xterm-helper-textarea' });

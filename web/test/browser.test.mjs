@@ -183,7 +183,7 @@ for (const engine of engines) {
       }
       await enter(tab, keys, 'q');
       await waitForScreen(tab, (rows) => rows.includes('... End.'), 'the end message');
-      await waitForStatus(tab, /has ended \(exit status 0\)/);
+      await waitForStatus(tab, /has ended: you quit/);
       assert.ok(await tab.evaluate(newGameShown));
       await tab.close();
     });
@@ -487,11 +487,11 @@ describe('chromium, as a player would push it', { skip: !engines.includes('chrom
 const tappedGame = [
   ['line', '3', 'Peg 1: 3 2 1. Peg 2: empty. Peg 3: empty. Distance 7.'],
   ['pegs', '13', 'Peg 1: 3 2. Peg 2: empty. Peg 3: 1. Distance 6.'],
-  ['pegs', '21', '... Illegal move! 1-->0 Peg 1: 3 2. Peg 2: empty. Peg 3: 1. Distance 6.'],
+  ['pegs', '21', 'Peg 2 has no ring. Peg 1: 3 2. Peg 2: empty. Peg 3: 1. Distance 6.'],
   ['Step', 's', 'Peg 1: 3. Peg 2: 2. Peg 3: 1. Distance 5.'],
   ['Reset', 'r', 'Peg 1: empty. Peg 2: 1. Peg 3: 3 2. Distance 1.'],
   ['Init', 'i', 'Peg 1: 3 2 1. Peg 2: empty. Peg 3: empty. Distance 7.'],
-  ['Auto', 'a', 'Peg 1: empty. Peg 2: empty. Peg 3: 3 2 1. Distance 0. Solved.'],
+  ['Auto', 'a', 'Solved by Step and Auto in 7 moves; the fewest is 7. Peg 1: empty. Peg 2: empty. Peg 3: 3 2 1. Distance 0.'],
   ['Level', 'l', null],
   ['line', '12', 'Peg 1: 12 11 10 9 8 7 6 5 4 3 2 1. Peg 2: empty. Peg 3: empty. Distance 4095.'],
   ['Quit', 'q', null],
@@ -569,7 +569,7 @@ async function playWithControls(tab, { touch, sized = false }) {
     if (sent === 'l') {
       await waitForScreen(tab, (rows) => rows.some((row) => row.startsWith('number of rings (1..12):')), 'the prompt after Level');
     } else if (sent === 'q') {
-      await waitForStatus(tab, /has ended \(exit status 0\)/);
+      await waitForStatus(tab, /has ended: you quit/);
     } else {
       await expectBoard(tab, keys);
       await waitFor(tab, (t) => t.evaluate(positionOf), (said) => said === words, `the live region to say ${words}`);
@@ -666,7 +666,7 @@ for (const engine of engines.filter((name) => name !== 'webkit')) {
           });
           await tab.goto(siteAddress());
           // The picture asks for the count; the terminal starts only when opened.
-          await waitFor(tab, (t) => t.evaluate(() => document.getElementById('message').textContent), (text) => text === 'number of rings (1..12):', 'the picture asking for a count');
+          await waitFor(tab, (t) => t.evaluate(() => document.getElementById('message').textContent), (text) => text === 'How many rings, 1 to 12?', 'the picture asking for a count');
           assert.equal(await tab.evaluate(() => document.querySelector('.xterm')), null, 'the terminal started before it was opened');
           await (await tab.page.$('::-p-aria(Show the terminal)')).tap();
           await waitForScreen(tab, ringPrompt, 'the ring-count prompt');
@@ -708,7 +708,7 @@ for (const engine of engines.filter((name) => name !== 'webkit')) {
           }, line);
           await waitFor(tab, (t) => t.evaluate(distance), (now) => now === shown, `the picture at distance ${shown}`, 180000);
         }
-        await waitFor(tab, (t) => t.evaluate(() => document.getElementById('position').textContent), (said) => said.endsWith('Solved.'), 'the prompt after Auto');
+        await waitFor(tab, (t) => t.evaluate(() => document.getElementById('position').textContent), (said) => said.startsWith('Solved'), 'the prompt after Auto');
         await (await tab.page.$('::-p-aria(Show the terminal)')).tap();
         await expectBoard(tab, '8\na\n');
         await tab.close();
@@ -756,11 +756,12 @@ for (const engine of engines) {
       assert.deepEqual(regions.sort(), ['position', 'status']);
       keys = await enter(tab, keys, 'a');
       await expectBoard(tab, keys);
-      await waitFor(tab, (t) => t.evaluate(positionOf), (said) => said.endsWith('Distance 0. Solved.'), 'the words after Auto');
+      await waitFor(tab, (t) => t.evaluate(positionOf), (said) => said.startsWith('Solved'), 'the words after Auto');
       await waitForScreen(tab, (rows) => rows.filter(Boolean).at(-1)?.startsWith('Quit/Level') ?? false, 'the prompt after Auto');
       const announced = await tab.evaluate(() => globalThis.announced);
       assert.ok(announced.length <= 2, `the live regions changed ${announced.length} times:\n${announced.join('\n')}`);
-      assert.ok(announced.at(-1).endsWith('Peg 3: 4 3 2 1. Distance 0. Solved.'), announced.join('\n'));
+      assert.ok(announced.at(-1).startsWith('position: Solved by Step and Auto in 15 moves; the fewest is 15.'), announced.join('\n'));
+      assert.ok(announced.at(-1).endsWith('Peg 3: 4 3 2 1. Distance 0.'), announced.join('\n'));
       await tab.close();
     });
   });
@@ -888,6 +889,61 @@ for (const engine of engines) {
       await expectBoard(tab, '3\n13\n');
       await expectBoard(tab, await enter(tab, '3\n13\n', 's'));
       assert.equal(await tab.evaluate(newGameShown), false);
+      await tab.close();
+    });
+  });
+}
+
+// What the page tells the player, in every engine: at the ring-count
+// prompt, after an illegal move and its redraw, when solved by hand; and a
+// clicked control that leaves the keyboard in the terminal.
+const messageOf = () => document.getElementById('message').textContent;
+const placeOf = (selector) => {
+  const { top, left } = document.querySelector(selector).getBoundingClientRect();
+  return `${Math.round(top)},${Math.round(left)}`;
+};
+for (const engine of engines) {
+  describe(`${engine}: the page says what is going on`, () => {
+    const held = launchedFor(engine);
+
+    test('a refused count is said, pegs at the prompt send nothing, an illegal move is told in its pegs past the redraw', async () => {
+      const tab = await openGame(held.browser, siteAddress());
+      await waitFor(tab, (t) => t.evaluate(messageOf), (text) => text === 'How many rings, 1 to 12?', 'the picture asking for a count');
+      await tab.click('button.peg:nth-child(1)');
+      await tab.click('button.peg:nth-child(2)');
+      let keys = await enter(tab, '', '13');
+      await waitFor(tab, (t) => t.evaluate(positionOf), (said) => said.startsWith('Too many rings'), 'the live region on 13');
+      // The two taps sent nothing: the game's next count is the first board.
+      keys = await enter(tab, keys, '3');
+      await expectBoard(tab, keys);
+      keys = await enter(tab, keys, '13');
+      await expectBoard(tab, keys);
+      const step = 'button[data-line="s"]';
+      const before = await tab.evaluate(placeOf, step);
+      keys = await enter(tab, keys, '13');
+      const said = 'Peg 1 to Peg 3: ring 2 cannot lie on ring 1.';
+      await waitFor(tab, (t) => t.evaluate(messageOf), (text) => text === said, 'the illegal move in words');
+      assert.equal(await tab.evaluate(placeOf, step), before, 'the controls moved when the message came');
+      // The game's redraw after its pause: the sentence stays.
+      await waitFor(tab, (t) => t.evaluate(positionOf), (words) => words.startsWith(said), 'the words after the redraw');
+      await expectBoard(tab, keys);
+      assert.equal(await tab.evaluate(messageOf), said);
+      assert.equal(await tab.evaluate(placeOf, step), before, 'the controls moved with the redraw');
+      // A click on Step leaves the keyboard in the terminal.
+      await tab.click(step);
+      keys += 's\n';
+      await expectBoard(tab, keys);
+      await tab.keys('31\n');
+      await expectBoard(tab, `${keys}31\n`);
+      await tab.close();
+    });
+
+    test('a 1-ring game solved by hand says so', async () => {
+      const tab = await openGame(held.browser, siteAddress());
+      await expectBoard(tab, await enter(tab, '', '1'));
+      await tab.click('button.peg:nth-child(1)');
+      await tab.click('button.peg:nth-child(3)');
+      await waitFor(tab, (t) => t.evaluate(messageOf), (text) => text === 'Solved in 1 move; the fewest is 1.', 'Solved');
       await tab.close();
     });
   });

@@ -334,8 +334,7 @@ describe('the session', () => {
     const game = await wiredSession();
     await game.do({ kind: 'open' });
     await game.lines('2', '13', '31', '12');
-    await game.do({ kind: 'undo' });
-    await game.do({ kind: 'undo' });
+    for (let i = 0; i < 3; i++) await game.do({ kind: 'undo' });
     await game.lines('12', '13', '23');
     assert.equal(game.seen.message, 'Solved in 3 moves; the fewest is 3.');
   });
