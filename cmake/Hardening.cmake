@@ -1,6 +1,6 @@
 # Debian's hardening flags for the optimized builds of the released game
 # (release, package) on ELF platforms: stack protector, fortified libc calls,
-# stack clash and control-flow protection, a position-independent executable,
+# stack clash and control-flow protection (per processor), a position-independent executable,
 # and read-only relocations bound at start. Debug builds stay plain, and so do
 # the sanitizer and fuzzing presets (TOWERS_HARDENING=OFF): fortified calls
 # and stack protectors change what the sanitizers see.
@@ -17,8 +17,12 @@ set(optimized "$<CONFIG:Release,RelWithDebInfo,MinSizeRel>")
 add_compile_options("$<${optimized}:-fPIE>")
 add_link_options("$<${optimized}:-pie>")
 add_compile_options("$<${optimized}:-fstack-protector-strong;-fstack-clash-protection>")
+# Control-flow protection: CET on x86, pointer authentication and branch
+# target marks on 64-bit ARM.
 if(CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64|i[3-6]86")
   add_compile_options("$<${optimized}:-fcf-protection>")
+elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "aarch64|arm64")
+  add_compile_options("$<${optimized}:-mbranch-protection=standard>")
 endif()
 add_compile_definitions("$<${optimized}:_FORTIFY_SOURCE=2>")
 add_link_options("$<${optimized}:LINKER:-z,relro,-z,now>")

@@ -31,6 +31,12 @@ else()
   set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 endif()
 
+# CPack names the architecture after the machine that packs, whatever the
+# package holds; a cross build says which it is. dpkg-shlibdeps learns it
+# from DEB_HOST_ARCH in the environment of cpack (cmake/Release.cmake sets it).
+if(CMAKE_CROSSCOMPILING AND CMAKE_SYSTEM_NAME STREQUAL "Linux" AND CMAKE_SYSTEM_PROCESSOR STREQUAL "aarch64")
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE arm64)
+endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${TOWERS_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION games)

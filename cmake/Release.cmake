@@ -3,14 +3,16 @@
 #
 #   cmake -P cmake/Release.cmake
 #
-# the Debian package, the Windows ZIP, the self-contained web page
+# the Debian packages for amd64 and arm64 (cross-built), the Windows ZIP,
+# the self-contained web page
 # (towers.html), the web page's site folder as a ZIP, a source archive, and
 # BUILDINFO, the versions of the tools the bytes depend on.
 #
 # The builds use the commit alone: its files are exported afresh into
 # build-release/source (uncommitted changes are left out, with a warning),
 # the web build gets only the npm packages it ships, and the configure
-# presets `package`, `windows` and `web` build in folders of their own under
+# presets `package`, `package-arm64`, `windows` and `web` build in folders
+# of their own under
 # build-release/, every command with umask 022. SOURCE_DATE_EPOCH (the time
 # every archive records) defaults to the commit's time, the compilers leave
 # out build paths, and the ZIPs are normalised (entry times, owners) by
@@ -97,16 +99,26 @@ run("${GIT_EXECUTABLE}" archive --format=tar -o "${work}/source.tar" HEAD)
 file(ARCHIVE_EXTRACT INPUT "${work}/source.tar" DESTINATION "${source}")
 run("${NPM}" ci --prefix "${source}/web" --omit=dev --no-audit --no-fund)
 
-foreach(preset IN ITEMS package windows web)
+# dpkg-shlibdeps takes the package's architecture from DEB_HOST_ARCH (CPack
+# sets none): without it, it would look for the host's libraries.
+set(hostArch_package amd64)
+set(hostArch_package-arm64 arm64)
+foreach(preset IN ITEMS package package-arm64 windows web)
   run("${CMAKE_COMMAND}" --preset ${preset} -S "${source}" -B "${work}/${preset}")
   run("${CMAKE_COMMAND}" --build "${work}/${preset}" -j 2)
-  run("${CMAKE_CPACK_COMMAND}" --config "${work}/${preset}/CPackConfig.cmake" -B "${work}/${preset}")
+  set(environment)
+  if(DEFINED hostArch_${preset})
+    set(environment "DEB_HOST_ARCH=${hostArch_${preset}}")
+  endif()
+  run("${CMAKE_COMMAND}" -E env ${environment} "${CMAKE_CPACK_COMMAND}"
+      --config "${work}/${preset}/CPackConfig.cmake" -B "${work}/${preset}")
 endforeach()
 
 only_file(deb "${work}/package/*.deb")
+only_file(debArm64 "${work}/package-arm64/*.deb")
 only_file(windows "${work}/windows/*-windows-*.zip")
 only_file(site "${work}/web/*-site.zip")
-file(COPY "${deb}" "${windows}" "${site}" DESTINATION "${artefacts}")
+file(COPY "${deb}" "${debArm64}" "${windows}" "${site}" DESTINATION "${artefacts}")
 file(COPY_FILE "${work}/web/site/index.html" "${artefacts}/towers.html")
 foreach(zip IN ITEMS "${windows}" "${site}")
   get_filename_component(name "${zip}" NAME)
@@ -121,14 +133,16 @@ run("${GIT_EXECUTABLE}" archive --format=tar.gz --prefix=towers-${version}/
 
 # BUILDINFO: every tool whose version can change the bytes above.
 set(tools "")
-foreach(preset IN ITEMS package windows web)
+foreach(preset IN ITEMS package package-arm64 windows web)
   cached(compiler "${work}/${preset}" CMAKE_CXX_COMPILER)
   record("C++ compiler (${preset})" "${compiler}" --version)
 endforeach()
-cached(program "${work}/package" CMAKE_LINKER)
-record("linker (package)" "${program}" --version)
-cached(program "${work}/package" CMAKE_STRIP)
-record("strip (package)" "${program}" --version)
+foreach(preset IN ITEMS package package-arm64)
+  cached(program "${work}/${preset}" CMAKE_LINKER)
+  record("linker (${preset})" "${program}" --version)
+  cached(program "${work}/${preset}" CMAKE_STRIP)
+  record("strip (${preset})" "${program}" --version)
+endforeach()
 cached(program "${work}/windows" CMAKE_LINKER)
 record("linker (windows)" "${program}" --version)
 cached(program "${work}/web" CMAKE_CXX_COMPILER)
@@ -149,7 +163,11 @@ string(APPEND tools "npm package @xterm/xterm: ${xtermVersion}\n")
 # packages name them.
 find_program(DPKG_QUERY dpkg-query)
 if(DPKG_QUERY)
-  foreach(package IN ITEMS g++-12 libc6-dev libstdc++-12-dev binutils g++-mingw-w64-x86-64-posix
+  # The cross compiler builds against its own C library (the -cross
+  # packages); the arm64 package's dependencies come from the :arm64 ones.
+  foreach(package IN ITEMS g++-12 libc6-dev libstdc++-12-dev binutils g++-12-aarch64-linux-gnu
+                          binutils-aarch64-linux-gnu libc6-dev-arm64-cross libstdc++-12-dev-arm64-cross
+                          libc6:arm64 libstdc++6:arm64 libgcc-s1:arm64 g++-mingw-w64-x86-64-posix
                           mingw-w64-x86-64-dev binutils-mingw-w64-x86-64 clang-14 lld-14 wasi-libc
                           libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32
                           binaryen nodejs dpkg-dev)
