@@ -1,15 +1,23 @@
-// Builds the site: one self-contained index.html (the terminal, the page's
-// script, the worker's script and the module, all inside it), and beside it
-// what an installed, offline page needs: the manifest, the icon and the
-// service worker (lib/precache.mjs).
+// Builds the site folder from the same sources, two pages of one game:
+// - index.html, small, for a host: its scripts, the worker, the packed
+//   module and the terminal's script and style are files beside it
+//   (lib/site.json lists them), with the manifest, the icon and the service
+//   worker (lib/precache.mjs) that an installed, offline page needs;
+// - towers.html, self-contained (the terminal, the scripts and the module
+//   inside it), for opening from disk and for sending as a file.
+// Each page carries a Content-Security-Policy of its own, made here: every
+// script by 'self' or by the hash of its text.
 // Usage: node assemble.mjs MODULE ICON XTERM_DIR OUT_DIR
+import { createHash } from 'node:crypto';
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { Script } from 'node:vm';
 import { gzipSync } from 'node:zlib';
 
 import { writeServiceWorker } from './lib/precache.mjs';
 import { PAGE_SCRIPTS, WORKER_SCRIPTS } from './lib/scripts.mjs';
+import { SITE_FILES } from './lib/site.mjs';
 
 const [modulePath, iconPath, xtermDir, outDir] = process.argv.slice(2);
 if (!outDir) {
@@ -18,15 +26,28 @@ if (!outDir) {
 }
 const sources = join(dirname(fileURLToPath(import.meta.url)), 'site');
 const source = (name) => readFileSync(join(sources, name), 'utf8');
+const fail = (message) => {
+  console.error(`assemble.mjs: ${message}`);
+  process.exit(1);
+};
 
 // Text inside a <script> or <style> element ends at the first "</script" or
 // "</style"; "<!--" changes how the rest is read. None may occur in it.
 function inline(text, what) {
   for (const hazard of ['</script', '</style', '<!--']) {
-    if (text.toLowerCase().includes(hazard)) {
-      console.error(`assemble.mjs: ${what} holds "${hazard}" and cannot stand inside the page`);
-      process.exit(1);
-    }
+    if (text.toLowerCase().includes(hazard)) fail(`${what} holds "${hazard}" and cannot stand inside the page`);
+  }
+  return text;
+}
+
+// Classic scripts joined as the browser runs them, in one scope: compiled
+// here, so that a name two of them declare fails the build, not the page.
+function joined(names, what) {
+  const text = names.map(source).join('\n');
+  try {
+    new Script(text, { filename: what });
+  } catch (error) {
+    fail(`${what} do not compile together: ${error.message}`);
   }
   return text;
 }
@@ -36,31 +57,79 @@ function fill(template, values) {
   let text = template;
   for (const [name, value] of Object.entries(values)) {
     const marker = `@${name}@`;
-    if (text.split(marker).length !== 2) {
-      console.error(`assemble.mjs: the template needs ${marker} exactly once`);
-      process.exit(1);
-    }
+    if (text.split(marker).length !== 2) fail(`the template needs ${marker} exactly once`);
     text = text.replace(marker, () => value);
   }
   return text;
 }
 
+const hash = (text) => `'sha256-${createHash('sha256').update(text, 'utf8').digest('base64')}'`;
+// Nothing but what the page names: no plug-ins, no <base>, no form posts.
+const policy = (sources) =>
+  ["default-src 'none'", ...sources, "object-src 'none'", "base-uri 'none'", "form-action 'none'"].join('; ');
+
 const icon = readFileSync(iconPath);
-const page = fill(source('index.html'), {
-  ICON_BASE64: icon.toString('base64'),
-  XTERM_CSS: inline(readFileSync(join(xtermDir, 'css', 'xterm.css'), 'utf8'), 'xterm.css'),
-  PAGE_CSS: inline(source('page.css'), 'page.css'),
-  WORKER_JS: inline(WORKER_SCRIPTS.map(source).join('\n'), 'the worker'),
-  // Unpacked by the worker (DecompressionStream); gzip writes no name or time.
-  MODULE_BASE64: gzipSync(readFileSync(modulePath), { level: 9 }).toString('base64'),
-  // Unpacked by the page when the terminal starts: half the page's bytes,
-  // which the browser would otherwise decode and parse before the first paint.
-  XTERM_JS: gzipSync(readFileSync(join(xtermDir, 'lib', 'xterm.js')), { level: 9 }).toString('base64'),
-  PAGE_JS: inline(PAGE_SCRIPTS.map(source).join('\n'), "the page's scripts"),
+const pageCss = inline(source('page.css'), 'page.css');
+const pageJs = inline(joined(PAGE_SCRIPTS, "the page's scripts"), "the page's scripts");
+const workerJs = inline(joined(WORKER_SCRIPTS, "the worker's scripts"), "the worker's scripts");
+const xtermJs = readFileSync(join(xtermDir, 'lib', 'xterm.js'), 'utf8');
+const xtermCss = readFileSync(join(xtermDir, 'css', 'xterm.css'), 'utf8');
+// gzip writes no name or time.
+const pack = (bytes) => gzipSync(bytes, { level: 9 });
+const template = source('index.html');
+
+// The site's page: its parts are files, fetched in parallel (the terminal's
+// only when it starts). The terminal sets styles of its own, inline.
+const site = fill(template, {
+  PAGE_KIND: 'site',
+  POLICY: policy([
+    "script-src 'self' 'wasm-unsafe-eval'",
+    "worker-src 'self'",
+    "connect-src 'self'",
+    "style-src 'self' 'unsafe-inline'",
+    "img-src 'self'",
+    "manifest-src 'self'",
+  ]),
+  PAGE_CSS: pageCss,
+  HEAD: '  <script src="page.js" defer></script>',
+  BODY_END: '',
+});
+
+// The self-contained page: the worker runs from a blob: URL, and a blob:
+// worker keeps the page's policy, so the module's compiling is allowed
+// here too. The terminal's script, unpacked, is run by its hash.
+const file = fill(template, {
+  PAGE_KIND: 'file',
+  POLICY: policy([
+    `script-src ${hash(pageJs)} ${hash(xtermJs)} 'wasm-unsafe-eval'`,
+    'worker-src blob:',
+    "style-src 'unsafe-inline'",
+    "img-src data: 'self'",
+  ]),
+  PAGE_CSS: pageCss,
+  HEAD: `  <style>${inline(xtermCss, 'xterm.css')}</style>`,
+  BODY_END: [
+    `  <script type="text/plain" id="worker-source">${workerJs}</script>`,
+    `  <script type="text/plain" id="icon">data:image/svg+xml;base64,${icon.toString('base64')}</script>`,
+    `  <script type="application/octet-stream" id="module">${pack(readFileSync(modulePath)).toString('base64')}</script>`,
+    `  <script type="application/octet-stream" id="terminal-source">${pack(Buffer.from(xtermJs, 'utf8')).toString('base64')}</script>`,
+    `  <script>${pageJs}</script>`,
+  ].join('\n'),
 });
 
 mkdirSync(outDir, { recursive: true });
-writeFileSync(join(outDir, 'index.html'), page);
-writeFileSync(join(outDir, 'manifest.webmanifest'), source('manifest.webmanifest'));
-writeFileSync(join(outDir, 'towers.svg'), icon);
+const files = {
+  'index.html': site,
+  'towers.html': file,
+  'page.js': pageJs,
+  'worker.js': workerJs,
+  'towers.wasm.gz': pack(readFileSync(modulePath)),
+  'xterm.js': xtermJs,
+  'xterm.css': xtermCss,
+  'manifest.webmanifest': source('manifest.webmanifest'),
+  'towers.svg': icon,
+};
+const written = [...Object.keys(files), 'sw.js'];
+if (written.sort().join() !== [...SITE_FILES].sort().join()) fail(`lib/site.json lists ${SITE_FILES}, the build writes ${written}`);
+for (const [name, bytes] of Object.entries(files)) writeFileSync(join(outDir, name), bytes);
 writeServiceWorker(outDir);

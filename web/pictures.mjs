@@ -11,7 +11,7 @@ import { projectRoot, webBuild } from './lib/builds.mjs';
 import { GameLink } from './lib/page-logic.mjs';
 
 const out = process.argv[2] ?? join(projectRoot, 'doc');
-const page = pathToFileURL(join(webBuild, 'site', 'index.html')).href;
+const page = pathToFileURL(join(webBuild, 'site', 'towers.html')).href;
 const link = page + GameLink.fragment(new TextEncoder().encode('5\n13\n12\n32\n13\n21\n'));
 const shots = [
   ['page-desktop.png', { width: 1280, height: 720 }],

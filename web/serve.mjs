@@ -3,33 +3,30 @@
 // (no-cache), which suits working on the page; `--max-age SECONDS` lets
 // browsers keep files for that long without asking, as many hosts do.
 // `--redirect-index` sends a request for a folder's index.html to the folder
-// itself, as hosts with "pretty" addresses do. FOLDER may be a symbolic
+// itself, as hosts with "pretty" addresses do. `--gzip-encoding` sends a
+// packed file (NAME.gz) as NAME with Content-Encoding: gzip, as some hosts
+// do, so that the browser unpacks it on arrival. FOLDER may be a symbolic
 // link: pointed elsewhere, it switches the host to another build at once, as
 // hosts deploy.
-// Usage: node serve.mjs FOLDER [PORT] [--max-age SECONDS] [--redirect-index]
+// Usage: node serve.mjs FOLDER [PORT] [--max-age SECONDS] [--redirect-index] [--gzip-encoding]
 // (PORT 0 picks a free one)
 import { createReadStream, statSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { pipeline } from 'node:stream';
 import { extname, join, resolve, sep } from 'node:path';
 
-const types = {
-  '.html': 'text/html; charset=utf-8',
-  '.js': 'text/javascript; charset=utf-8',
-  '.mjs': 'text/javascript; charset=utf-8',
-  '.css': 'text/css; charset=utf-8',
-  '.wasm': 'application/wasm',
-  '.svg': 'image/svg+xml',
-  '.png': 'image/png',
-  '.map': 'application/json',
-  '.webmanifest': 'application/manifest+json',
-};
+import { MIME_TYPES } from './lib/site.mjs';
 
-const usage = 'usage: node serve.mjs FOLDER [PORT] [--max-age SECONDS] [--redirect-index]';
+const usage = 'usage: node serve.mjs FOLDER [PORT] [--max-age SECONDS] [--redirect-index] [--gzip-encoding]';
 const args = process.argv.slice(2);
-const redirectAt = args.indexOf('--redirect-index');
-const redirectIndex = redirectAt >= 0;
-if (redirectIndex) args.splice(redirectAt, 1);
+// Takes a flag out of the arguments; whether it was there.
+const flag = (name) => {
+  const at = args.indexOf(name);
+  if (at >= 0) args.splice(at, 1);
+  return at >= 0;
+};
+const redirectIndex = flag('--redirect-index');
+const gzipEncoding = flag('--gzip-encoding');
 let caching = 'no-cache';
 const maxAgeAt = args.indexOf('--max-age');
 if (maxAgeAt >= 0) {
@@ -88,7 +85,12 @@ const server = createServer((request, response) => {
     response.writeHead(404, { 'Content-Type': 'text/plain; charset=utf-8' }).end('not found\n');
     return;
   }
-  response.writeHead(200, { 'Content-Type': types[extname(file)] ?? 'application/octet-stream' });
+  const unpacked = file.slice(0, -'.gz'.length);
+  if (gzipEncoding && file.endsWith('.gz')) {
+    response.writeHead(200, { 'Content-Type': MIME_TYPES[extname(unpacked)] ?? 'application/octet-stream', 'Content-Encoding': 'gzip' });
+  } else {
+    response.writeHead(200, { 'Content-Type': MIME_TYPES[extname(file)] ?? 'application/octet-stream' });
+  }
   if (request.method === 'HEAD') response.end();
   else {
     // pipeline closes both ends whatever fails; a client that left early is

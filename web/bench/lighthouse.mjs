@@ -14,25 +14,20 @@ import * as chromeLauncher from 'chrome-launcher';
 import lighthouse from 'lighthouse';
 
 import { webBuild } from '../lib/builds.mjs';
+import { MIME_TYPES } from '../lib/site.mjs';
 
 const args = process.argv.slice(2);
 const desktop = args.includes('--desktop');
 const details = args.includes('--details');
 const runs = Number(args.find((arg) => /^\d+$/.test(arg)) ?? 5);
 const site = join(webBuild, 'site');
-const types = {
-  '.html': 'text/html; charset=utf-8',
-  '.js': 'text/javascript; charset=utf-8',
-  '.svg': 'image/svg+xml',
-  '.webmanifest': 'application/manifest+json',
-};
 
 // Every file of the site, plain and compressed, kept in memory.
 const files = new Map(
   readdirSync(site).map((name) => {
     const plain = readFileSync(join(site, name));
     const compressed = brotliCompressSync(plain, { params: { [constants.BROTLI_PARAM_QUALITY]: 11 } });
-    return [`/${name}`, { plain, compressed, type: types[extname(name)] ?? 'application/octet-stream' }];
+    return [`/${name}`, { plain, compressed, type: MIME_TYPES[extname(name)] ?? 'application/octet-stream' }];
   }),
 );
 files.set('/', files.get('/index.html'));

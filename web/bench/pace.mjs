@@ -100,7 +100,7 @@ async function nativeAuto() {
   return seconds;
 }
 const nativeAutoSeconds = await nativeAuto();
-const page = pathToFileURL(join(webBuild, 'site', 'index.html')).href;
+const page = pathToFileURL(join(webBuild, 'site', 'towers.html')).href;
 const prompted = () => Array.from(document.querySelectorAll('.xterm-rows > div'), (row) => row.textContent).some((row) => row.startsWith('Quit/Level'));
 // The board Auto ends with, and the prompt under it.
 const solvedAndPrompted = () => {

@@ -38,7 +38,7 @@ const inNode = [];
 for (let i = 0; i < runs; i++) inNode.push(await replayInNode(module));
 console.log(`node, the runner alone: ${seconds(inNode)}`);
 
-const link = pathToFileURL(join(webBuild, 'site', 'index.html')).href + GameLink.fragment(input);
+const link = pathToFileURL(join(webBuild, 'site', 'towers.html')).href + GameLink.fragment(input);
 const solved = () => Array.from(document.querySelectorAll('.xterm-rows > div'), (row) => row.textContent).some((row) => row.startsWith('distance = 0'));
 for (const engine of engines) {
   const browser = await launch(engine);

@@ -7,8 +7,9 @@
 //   goto(url), evaluate(fn, ...args) (fn runs in the page), type(text) (keys
 //   into the terminal, '\n' as Enter), paste(text) (text pasted into the
 //   terminal at once, as one event), click(selector) (a real click),
-//   keys(text) (keys to whatever has the focus, '\n' as Enter), close(). An error the page's scripts
-//   leave uncaught fails the test when the tab is closed.
+//   keys(text) (keys to whatever has the focus, '\n' as Enter), close(). An
+//   error the page's scripts leave uncaught, and any breach of its
+//   Content-Security-Policy, fail the test when the tab is closed.
 /* global ClipboardEvent, DataTransfer, document, term, window */
 import { spawn } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
@@ -72,10 +73,23 @@ function pasteIntoTerminal(text) {
   document.querySelector('.xterm-helper-textarea').dispatchEvent(paste);
 }
 
+// Every page tells of a breach of its policy on its console, where the
+// tab hears it (the browsers' own reports of it go there too).
+function reportViolations() {
+  document.addEventListener('securitypolicyviolation', (event) =>
+    console.error(`securitypolicyviolation: ${event.violatedDirective} ${event.blockedURI}`),
+  );
+}
+const violation = /securitypolicyviolation|Content.Security.Policy/i;
+
 // A tab of a puppeteer browser.
-function puppeteerTab(page) {
+async function puppeteerTab(page) {
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
+  page.on('console', (message) => {
+    if (violation.test(message.text())) errors.push(message.text());
+  });
+  await page.evaluateOnNewDocument(reportViolations);
   return {
     page,
     goto: (url) => page.goto(url),
@@ -188,6 +202,9 @@ async function launchWebKit() {
         globalThis.pageErrors = [];
         window.addEventListener('error', (event) => globalThis.pageErrors.push(event.message));
         window.addEventListener('unhandledrejection', (event) => globalThis.pageErrors.push(String(event.reason)));
+        document.addEventListener('securitypolicyviolation', (event) =>
+          globalThis.pageErrors.push(`securitypolicyviolation: ${event.violatedDirective} ${event.blockedURI}`),
+        );
       };
       const readErrors = async () => {
         errors.push(...((await evaluate(() => globalThis.pageErrors ?? []).catch(() => [])) ?? []));

@@ -1,13 +1,13 @@
 // The service worker of a site folder: the template web/site/sw.js filled
 // with the files it keeps for playing offline, each with the SHA-256 of its
-// bytes, and a cache name made of them all, so that every build fills a
+// bytes, and a build name made of them all, so that every build fills a
 // cache of its own and can tell its own files from another build's.
 import { createHash } from 'node:crypto';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-export const KEPT = ['index.html', 'manifest.webmanifest', 'towers.svg'];
+import { KEPT } from './site.mjs';
 
 const template = join(dirname(fileURLToPath(import.meta.url)), '..', 'site', 'sw.js');
 const sha256 = (bytes) => createHash('sha256').update(bytes).digest('hex');
@@ -25,5 +25,6 @@ export function writeServiceWorker(folder) {
     text = text.replace(marker, () => value);
   }
   writeFileSync(join(folder, 'sw.js'), text);
-  return { cache: `towers-${build}` };
+  // The cache's name is its scope's address, then this.
+  return { build };
 }

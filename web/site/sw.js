@@ -1,11 +1,14 @@
-// Keeps the page for playing offline. Each build names its cache by a hash
-// of the files it keeps and knows the SHA-256 of each, so a new build fills a
-// cache of its own with its own files only, and the older caches go.
-const CACHE = 'towers-@BUILD@';
+// Keeps the page for playing offline. Each build names its cache by its
+// scope (the folder it serves: one origin may hold several sites, and its
+// caches are shared by all of them) and a hash of the files it keeps, and
+// knows the SHA-256 of each: a new build fills a cache of its own with its
+// own files only, and then only its own scope's older caches go.
+const scope = new URL('./', self.location).href;
+const PREFIX = `towers ${scope} `;
+const CACHE = `${PREFIX}@BUILD@`;
 // Each kept file's SHA-256, by its name beside this worker.
 const FILES = JSON.parse('@FILES@');
 const PAGE = 'index.html';
-const scope = new URL('./', self.location).href;
 const address = (name) => new URL(name, scope).href;
 const kept = new Set(Object.keys(FILES).map(address));
 
@@ -43,7 +46,7 @@ self.addEventListener('activate', (event) => {
   event.waitUntil(
     caches
       .keys()
-      .then((names) => Promise.all(names.filter((name) => name.startsWith('towers-') && name !== CACHE).map((name) => caches.delete(name))))
+      .then((names) => Promise.all(names.filter((name) => name.startsWith(PREFIX) && name !== CACHE).map((name) => caches.delete(name))))
       .then(() => self.clients.claim()),
   );
 });

@@ -1,14 +1,20 @@
-// Bytes that the page holds gzip-compressed, as base64, unpacked by the
-// browser's own DecompressionStream. The stream is fed by hand: WebKit
-// cannot read a Blob's stream in a worker of a page opened from disk.
-// A classic script, in the page and in its worker; it defines unpack and
-// joinBytes.
-/* exported unpack, joinBytes */
+// Bytes that the page holds gzip-compressed, as base64 (or that the site
+// has as a packed file), unpacked by the browser's own DecompressionStream.
+// The stream is fed by hand: WebKit cannot read a Blob's stream in a worker
+// of a page opened from disk.
+// A classic script, in the page and in its worker; it defines unpack,
+// unpackBytes and joinBytes.
+/* exported unpack, unpackBytes, joinBytes */
 
 async function unpack(base64) {
   const text = atob(base64.trim());
   const packed = new Uint8Array(text.length);
   for (let i = 0; i < text.length; i++) packed[i] = text.charCodeAt(i);
+  return unpackBytes(packed);
+}
+
+// The same for bytes already decoded.
+async function unpackBytes(packed) {
   const source = new ReadableStream({
     start(controller) {
       controller.enqueue(packed);

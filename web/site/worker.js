@@ -3,20 +3,33 @@
 // runner.js, and started from a blob: URL, so that it runs from a page opened
 // from disk too.
 //
-// From the page: {kind: 'start', module} (a compiled WebAssembly.Module) or
-// {kind: 'start', base64} (the module gzip-compressed, in base64), then
+// From the page: {kind: 'start', module} (a compiled WebAssembly.Module),
+// {kind: 'start', url} (the module gzip-compressed, beside the page) or
+// {kind: 'start', base64} (the same bytes in base64, inside it), then
 // {kind: 'replay', bytes} with input already played, {kind: 'input', bytes}
 // for each line and {kind: 'end'} at the end of the input, in any order
 // with the start: what comes before the module runs waits for it. To the
 // page: {kind: 'compiled', module} once, for the next run, then what
 // GameRunner posts.
-/* global GameRunner, unpack */
+/* global GameRunner, unpack, unpackBytes */
 
 const runner = new GameRunner((message, transfer) => self.postMessage(message, transfer));
 
+const MAGIC = [0x00, 0x61, 0x73, 0x6d];
+
+// The module's bytes, from the page or its host. A host that sends the
+// packed file with Content-Encoding: gzip has it arrive unpacked already.
+async function moduleBytes(data) {
+  if (data.base64 !== undefined) return unpack(data.base64);
+  const response = await fetch(data.url);
+  if (!response.ok) throw new Error(`${data.url}: HTTP ${response.status}`);
+  const bytes = new Uint8Array(await response.arrayBuffer());
+  return MAGIC.every((byte, i) => bytes[i] === byte) ? bytes : unpackBytes(bytes);
+}
+
 async function compile(data) {
   if (data.module) return data.module;
-  const module = await WebAssembly.compile(await unpack(data.base64));
+  const module = await WebAssembly.compile(await moduleBytes(data));
   // A browser that cannot hand a module over compiles it again next time.
   try {
     self.postMessage({ kind: 'compiled', module });

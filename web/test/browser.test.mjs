@@ -1,7 +1,7 @@
 // The page in real headless browsers, played as a player would: after each
 // step the terminal must show the board that the native program draws for
 // the same keys. Every engine plays it from a plain static server (no special
-// header) and from index.html alone, opened from disk; Chromium also
+// header) and from towers.html alone, opened from disk; Chromium also
 // offline, installed, and with its failures made visible.
 // Run through test/browser.sh, which serves the page.
 // The functions handed to evaluate() run in the page.
@@ -137,11 +137,11 @@ async function serve(folder, ...options) {
   };
 }
 
-// index.html alone in an empty folder.
+// towers.html alone in an empty folder.
 function pageAlone() {
   const folder = mkdtempSync(join(tmpdir(), 'towers-page-'));
-  copyFileSync(join(siteFolder, 'index.html'), join(folder, 'index.html'));
-  return { url: pathToFileURL(join(folder, 'index.html')).href, remove: () => rmSync(folder, { recursive: true }) };
+  copyFileSync(join(siteFolder, 'towers.html'), join(folder, 'towers.html'));
+  return { url: pathToFileURL(join(folder, 'towers.html')).href, remove: () => rmSync(folder, { recursive: true }) };
 }
 
 // An engine launched for the tests of one suite, closed after them.
@@ -188,7 +188,7 @@ for (const engine of engines) {
       await tab.close();
     });
 
-    test('index.html alone, opened from disk, plays', async () => {
+    test('towers.html alone, opened from disk, plays', async () => {
       const alone = pageAlone();
       try {
         const tab = await openGame(held.browser, alone.url);
@@ -229,7 +229,7 @@ describe('chromium, as a player would push it', { skip: !engines.includes('chrom
     await waitForScreen(tab, (rows) => rows.includes('... End.'), 'the end message after Ctrl-D');
     await waitForStatus(tab, /has ended/);
     // The input ran out: no line quit, so the address holds it all.
-    assert.equal(Buffer.from(GameLink.read(await tab.evaluate(() => location.hash)).input).toString(), '3\n13\nl\n');
+    await addressHolds(tab, '3\n13\nl\n');
     // A new game is a new run: the ring-count prompt on a blank terminal.
     await tab.page.click('#new-game');
     await waitForScreen(tab, (rows) => rows[1] === 'number of rings (1..12):' && !rows.includes('... End.'), 'a new game');
@@ -310,9 +310,9 @@ describe('chromium, as a player would push it', { skip: !engines.includes('chrom
   // A copy of the page with one part replaced, opened from disk.
   async function openBroken(replace) {
     const folder = mkdtempSync(join(tmpdir(), 'towers-broken-'));
-    writeFileSync(join(folder, 'index.html'), replace(readFileSync(join(siteFolder, 'index.html'), 'utf8')));
+    writeFileSync(join(folder, 'towers.html'), replace(readFileSync(join(siteFolder, 'towers.html'), 'utf8')));
     const tab = await held.browser.newTab();
-    await tab.goto(pathToFileURL(join(folder, 'index.html')).href);
+    await tab.goto(pathToFileURL(join(folder, 'towers.html')).href);
     return { tab, remove: () => rmSync(folder, { recursive: true }) };
   }
 
@@ -413,6 +413,7 @@ describe('chromium, as a player would push it', { skip: !engines.includes('chrom
         return installing.state;
       });
       assert.equal(failed, 'redundant', 'the new worker was expected to fail its install');
+      await waitForStatus({ evaluate: (fn) => tab.evaluate(fn) }, /could not be kept for playing offline/);
       await server.stop();
       await tab.reload();
       const buildShown = () => document.querySelector('meta[name="towers-build"]')?.content ?? 'A';
@@ -423,6 +424,78 @@ describe('chromium, as a player would push it', { skip: !engines.includes('chrom
       await server.stop();
       await context.close();
       rmSync(folder, { recursive: true, force: true });
+    }
+  });
+
+  // One origin, two sites (a host that gives a person one origin for all
+  // their sites): each keeps its own offline copy.
+  test('two builds under two folders of one origin both play offline after one visit each', async () => {
+    const folder = mkdtempSync(join(tmpdir(), 'towers-sites-'));
+    const context = await held.browser.browser.createBrowserContext();
+    const server = await serve(folder);
+    try {
+      for (const name of ['a', 'b']) {
+        cpSync(siteFolder, join(folder, name), { recursive: true });
+        const page = join(folder, name, 'index.html');
+        writeFileSync(page, readFileSync(page, 'utf8').replace('<head>', `<head>\n  <meta name="towers-build" content="${name}">`));
+        writeServiceWorker(join(folder, name));
+      }
+      const tab = await context.newPage();
+      const visit = async (name) => {
+        await tab.goto(`${server.url}${name}/`);
+        await waitForScreen({ evaluate: (fn) => tab.evaluate(fn) }, ringPrompt, `the ring-count prompt at /${name}/`);
+        return tab.evaluate(() => document.querySelector('meta[name="towers-build"]').content);
+      };
+      for (const name of ['a', 'b']) {
+        await visit(name);
+        await tab.waitForFunction(() => navigator.serviceWorker.controller !== null);
+      }
+      await server.stop();
+      for (const name of ['a', 'b']) assert.equal(await visit(name), name, `/${name}/ offline`);
+      await tab.close();
+    } finally {
+      await server.stop();
+      await context.close();
+      rmSync(folder, { recursive: true, force: true });
+    }
+  });
+
+  test('a host that sends the packed module with Content-Encoding: gzip', async () => {
+    const server = await serve(siteFolder, '--gzip-encoding');
+    try {
+      const tab = await openGame(held.browser, server.url);
+      await expectBoard(tab, await enter(tab, '', '3'));
+      await tab.close();
+    } finally {
+      await server.stop();
+    }
+  });
+
+  test('the site opened from disk sends the player to towers.html', async () => {
+    const tab = await held.browser.newTab();
+    await tab.goto(pathToFileURL(join(siteFolder, 'index.html')).href);
+    await waitForStatus(tab, /open towers\.html/);
+    await tab.close();
+  });
+
+  // A browser without DecompressionStream (Safari before 16.4) on the page.
+  test('a terminal that cannot start says so, and the game plays without it', async () => {
+    const alone = pageAlone();
+    try {
+      const tab = await held.browser.newTab();
+      await tab.page.evaluateOnNewDocument(() => {
+        delete globalThis.DecompressionStream;
+      });
+      await tab.goto(alone.url);
+      await waitForStatus(tab, /terminal could not start/);
+      await tab.evaluate(() => {
+        document.getElementById('line').value = '3';
+        document.getElementById('line-form').requestSubmit();
+      });
+      await waitFor(tab, (t) => t.evaluate(() => document.getElementById('distance').textContent), (shown) => shown === '7', 'the picture of 3 rings');
+      await tab.close();
+    } finally {
+      alone.remove();
     }
   });
 
@@ -438,7 +511,7 @@ describe('chromium, as a player would push it', { skip: !engines.includes('chrom
       cpSync(siteFolder, buildB, { recursive: true });
       const pageB = join(buildB, 'index.html');
       writeFileSync(pageB, readFileSync(pageB, 'utf8').replace('<head>', '<head>\n  <meta name="towers-build" content="B">'));
-      const { cache: cacheB } = writeServiceWorker(buildB);
+      const { build: buildNameB } = writeServiceWorker(buildB);
       symlinkSync(buildA, join(folder, 'current'));
 
       const tab = await context.newPage();
@@ -471,7 +544,7 @@ describe('chromium, as a player would push it', { skip: !engines.includes('chrom
       t.diagnostic(`visits after the switch showed: ${shown.join(', ')}`);
       assert.equal(shown.at(-1), 'B', `three visits after the switch showed ${shown.join(', ')}`);
       if (shown.length > 1) assert.ok(offered, 'the page of the old build did not offer a reload');
-      assert.deepEqual(await tab.evaluate(() => caches.keys()), [cacheB]);
+      assert.deepEqual(await tab.evaluate(() => caches.keys()), [`towers ${server.url} ${buildNameB}`]);
       await tab.close();
     } finally {
       await server.stop();
@@ -960,6 +1033,8 @@ for (const engine of engines) {
       let keys = '';
       for (const line of lines) keys = await enter(tab, keys, line);
       await expectBoard(tab, keys);
+      // The address follows a moment later.
+      await addressHolds(tab, keys);
       const address = await tab.evaluate(addressOf);
       await tab.close();
       return { keys, address };
@@ -977,7 +1052,7 @@ for (const engine of engines) {
       // The Quit that ends it stays out of the address.
       await enter(tab, more, 'q');
       await waitForStatus(tab, /has ended/);
-      assert.equal(Buffer.from(GameLink.read(new URL(await tab.evaluate(addressOf)).hash).input).toString(), more);
+      await addressHolds(tab, more);
       await tab.close();
     });
 
@@ -1028,6 +1103,7 @@ for (const engine of engines) {
         const tab = await openGame(held.browser, siteAddress());
         const keys = await enter(tab, '', '3');
         await expectBoard(tab, keys);
+        await addressHolds(tab, keys);
         const kept = await tab.evaluate(addressOf);
         await tab.page.$eval('#line', (field) => {
           field.value = 'i'.repeat(5000);

@@ -1,0 +1,60 @@
+// The bell heard: a short tone, once the player's first tap or key has let
+// the browser start sound, unless the Sound switch is off (remembered).
+// A classic script; it defines Sound.
+/* exported Sound */
+
+class Sound {
+  static SETTING = 'towers-sound';
+
+  // `button` is the switch (aria-pressed shows it).
+  constructor(button) {
+    this.button = button;
+    this.context = null;
+    this.on = Sound.#read() !== 'off';
+    for (const gesture of ['pointerdown', 'keydown']) document.addEventListener(gesture, () => this.#start(), true);
+    button.addEventListener('click', () => {
+      this.on = !this.on;
+      Sound.#keep(this.on ? 'on' : 'off');
+      this.#show();
+    });
+    this.#show();
+  }
+
+  ring() {
+    const context = this.context;
+    if (!this.on || context?.state !== 'running') return;
+    const tone = context.createOscillator();
+    const volume = context.createGain();
+    tone.frequency.value = 880;
+    volume.gain.setValueAtTime(0.2, context.currentTime);
+    volume.gain.exponentialRampToValueAtTime(0.001, context.currentTime + 0.25);
+    tone.connect(volume).connect(context.destination);
+    tone.start();
+    tone.stop(context.currentTime + 0.25);
+  }
+
+  #start() {
+    if (!this.context && typeof AudioContext === 'function') this.context = new AudioContext();
+    this.context?.resume().catch(() => {});
+  }
+
+  #show() {
+    this.button.setAttribute('aria-pressed', String(this.on));
+  }
+
+  static #read() {
+    try {
+      return localStorage.getItem(Sound.SETTING);
+    } catch {
+      return null;
+    }
+  }
+
+  static #keep(value) {
+    try {
+      localStorage.setItem(Sound.SETTING, value);
+    } catch {
+      // A page that may keep nothing still plays.
+    }
+  }
+}
