@@ -1104,13 +1104,17 @@ for (const engine of engines) {
         const keys = await enter(tab, '', '3');
         await expectBoard(tab, keys);
         await addressHolds(tab, keys);
-        const kept = await tab.evaluate(addressOf);
         await tab.page.$eval('#line', (field) => {
           field.value = 'i'.repeat(5000);
         });
         await (await tab.page.$('::-p-aria(Send)')).click();
         await waitForStatus(tab, /too long to link/);
-        assert.equal(await tab.evaluate(addressOf), kept);
+        await expectBoard(tab, `${keys}${'i'.repeat(5000)}\n`);
+        // It kept what the game had read when the input outgrew a link.
+        const linked = Buffer.from(GameLink.read(await tab.evaluate(linkOf)).input).toString();
+        assert.ok(linked.length <= GameLink.LIMIT && linked.length > keys.length && `${keys}${'i'.repeat(5000)}`.startsWith(linked), linked.length);
+        await sleep(1000);
+        assert.equal(Buffer.from(GameLink.read(await tab.evaluate(linkOf)).input).toString(), linked);
         await tab.close();
       });
     }
