@@ -13,14 +13,14 @@ const source = (name) => readFileSync(join(projectRoot, 'web', 'site', name), 'u
 const scripts = LOGIC_SCRIPTS.map(source);
 // In this realm, so that what they return compares with node's own values;
 // in a block, so that their names stay out of the global scope.
-export const { BoardReader, describePosition, GameLink, LineEditor, LinkWriter, Session, Words } = runInThisContext(
-  `{ ${scripts.join('\n')}\n({ BoardReader, describePosition, GameLink, LineEditor, LinkWriter, Session, Words }); }`,
+export const { OutputReader, describePosition, GameLink, LineEditor, LinkWriter, Session, Words } = runInThisContext(
+  `{ ${scripts.join('\n')}\n({ OutputReader, describePosition, GameLink, LineEditor, LinkWriter, Session, Words }); }`,
 );
 export const { GameRunner } = runInThisContext(`{ ${['unpack.js', 'wasi.js', 'runner.js'].map(source).join('\n')}\n({ GameRunner }); }`);
 
 // The position of the last board in `text` (the game's standard output).
 export function lastBoard(text) {
-  return new BoardReader()
+  return new OutputReader()
     .read(text)
     .filter((event) => event.kind === 'board')
     .at(-1);

@@ -2,7 +2,7 @@
 // of its pole and rings, each ring as wide as its size with its number on
 // it. It draws the boards the page reads off the game's output; it never
 // decides a position itself.
-// A classic script, like board.js; it defines BoardPicture.
+// A classic script, like output.js; it defines BoardPicture.
 /* exported BoardPicture */
 
 class BoardPicture {
@@ -22,7 +22,6 @@ class BoardPicture {
     this.distance = root.querySelector('#distance');
     this.message = root.querySelector('#message');
     this.lifted = null;
-    this.bells = 0;
     for (const button of this.buttons) this.#frame(button.querySelector('svg'));
   }
 
@@ -71,8 +70,6 @@ class BoardPicture {
 
   // The bell, seen: the picture flashes once (page.css says how).
   flash() {
-    this.bells += 1;
-    this.root.dataset.bells = String(this.bells);
     this.root.classList.add('flash');
     clearTimeout(this.flashing);
     this.flashing = setTimeout(() => this.root.classList.remove('flash'), 700);

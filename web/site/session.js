@@ -10,8 +10,8 @@
 // reload, Undo, Redo, Stop) is a new run of the module that replays input;
 // the worker plays a replay without the game's pauses.
 //
-// A classic script after board.js, words.js and link.js; it defines Session.
-/* global BoardReader, describePosition, GameLink, Words */
+// A classic script after output.js, words.js and link.js; it defines Session.
+/* global OutputReader, describePosition, GameLink, Words */
 /* exported Session */
 
 class Session {
@@ -29,7 +29,7 @@ class Session {
     this.state = 'loading';
     this.atEnd = false;
     this.endSent = false;
-    this.reader = new BoardReader();
+    this.reader = new OutputReader();
     this.decoder = new TextDecoder('latin1');
     this.board = null;
     this.boardsSincePrompt = 0;
@@ -154,7 +154,7 @@ class Session {
     this.state = 'loading';
     this.atEnd = false;
     this.endSent = false;
-    this.reader = new BoardReader();
+    this.reader = new OutputReader();
     this.boardsSincePrompt = 0;
     this.message = '';
     effects.push({ kind: 'run', replay: Uint8Array.from(this.played) });
@@ -164,7 +164,7 @@ class Session {
   #progress({ output, read, starts, atEnd, replayed }, effects) {
     this.readCount = read;
     this.atEnd ||= atEnd;
-    for (const { at, tail } of starts) this.lineStates.set(at, tail.endsWith(BoardReader.COUNT_PROMPT) ? 'count' : 'command');
+    for (const { at, tail } of starts) this.lineStates.set(at, tail.endsWith(OutputReader.COUNT_PROMPT) ? 'count' : 'command');
     for (const part of output) {
       this.outputRead = part.read ?? read;
       const text = this.decoder.decode(part.bytes);

@@ -1,7 +1,7 @@
 // What the page says, in the pegs' own numbers (1 to 3, as the buttons
 // say): the position as the live region says it (each peg's rings from the
 // bottom up, then the distance), and a sentence for each state of the game.
-// A classic script, like board.js; it defines describePosition and Words.
+// A classic script, like output.js; it defines describePosition and Words.
 /* exported describePosition, Words */
 
 function describePosition({ pegs, distance }, notice = '') {

@@ -620,6 +620,16 @@ async function playWithControls(tab, { touch, sized = false }) {
     else await control.click();
     return control;
   };
+  // Counts the picture's flashes, as a player sees them.
+  await tab.evaluate(() => {
+    globalThis.flashes = 0;
+    const picture = document.getElementById('picture');
+    let flashing = false;
+    new MutationObserver(() => {
+      if (picture.classList.contains('flash') && !flashing) globalThis.flashes += 1;
+      flashing = picture.classList.contains('flash');
+    }).observe(picture, { attributes: true, attributeFilter: ['class'] });
+  });
   let keys = '';
   for (const [how, sent, words] of tappedGame) {
     if (how === 'line') {
@@ -652,8 +662,8 @@ async function playWithControls(tab, { touch, sized = false }) {
       assert.equal(await tab.evaluate(() => document.getElementById('distance').textContent), distance);
     }
     if (sent === 'a') {
-      // The bell rang once, and the picture showed it.
-      assert.equal(await tab.evaluate(() => document.getElementById('picture').dataset.bells), '1');
+      // The bell rang once, and the picture showed it: one flash.
+      assert.equal(await tab.evaluate(() => globalThis.flashes), 1);
     }
     if (sized && sent === '12') assert.deepEqual(await tab.evaluate(pictureSizes), [], 'the picture of twelve rings');
     assert.deepEqual(await axeViolations(tab), [], `axe after ${how} ${sent}`);

@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import { runNative } from '../lib/builds.mjs';
-import { BoardReader, describePosition, GameLink, LineEditor, Words } from '../lib/page-logic.mjs';
+import { OutputReader, describePosition, GameLink, LineEditor, Words } from '../lib/page-logic.mjs';
 
 const CLEAR = '\x1b[H\x1b[2J';
 const BOARD_LENGTH = 17 * 80; // 17 rows of 79 characters and a line feed
@@ -24,7 +24,7 @@ const digest = (events) =>
   events.map((event) => (event.kind === 'board' ? `${event.distance} ${JSON.stringify(event.pegs)}` : event.kind));
 
 function readInChunks(text, size) {
-  const reader = new BoardReader();
+  const reader = new OutputReader();
   const events = [];
   for (let at = 0; at < text.length; at += size) events.push(...reader.read(text.slice(at, at + size)));
   return events;
@@ -58,13 +58,13 @@ test('the board reader tells boards, prompts and bells in order, however the out
 });
 
 test('the board reader tells a refused ring count and why', () => {
-  const events = new BoardReader().read(gameOutput('13\nabc\n0\n3\nq'));
+  const events = new OutputReader().read(gameOutput('13\nabc\n0\n3\nq'));
   const told = events.map((event) => (event.kind === 'refused' ? `refused: ${event.reason}` : event.kind));
   assert.deepEqual(told, ['count', 'refused: too many', 'count', 'refused: not a count', 'count', 'refused: not a count', 'count', 'board', 'prompt']);
 });
 
 test('the board reader reads every ring of twelve, digits and letters', () => {
-  const [, board] = new BoardReader().read(gameOutput('12\nq'));
+  const [, board] = new OutputReader().read(gameOutput('12\nq'));
   assert.deepEqual(board, { kind: 'board', pegs: [[12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1], [], []], distance: 4095 });
 });
 
@@ -76,9 +76,9 @@ test('the board reader takes a missing cell for no ring, and too few rows for no
     .split('\n')
     .map((row) => (row.startsWith('distance') ? row : row.slice(0, 50)))
     .join('\n');
-  assert.deepEqual(digest(new BoardReader().read(short)), ['6 [[3,2],[],[]]']);
+  assert.deepEqual(digest(new OutputReader().read(short)), ['6 [[3,2],[],[]]']);
   const rows = board.split('\n');
-  assert.deepEqual(new BoardReader().read(rows.slice(5).join('\n')), []);
+  assert.deepEqual(new OutputReader().read(rows.slice(5).join('\n')), []);
 });
 
 test('the words say each peg from the bottom up, the distance, and Solved at 0, after the notice', () => {

@@ -8,10 +8,10 @@
 // stands in its peg's pole column, 1 to 9 and A, B, C for 10 to 12.
 //
 // A classic script: the page and the tests load it as text. It defines
-// BoardReader.
-/* exported BoardReader */
+// OutputReader.
+/* exported OutputReader */
 
-class BoardReader {
+class OutputReader {
   static RING_DIGITS = '123456789ABC';
   static POLE_COLUMNS = [13, 39, 65];
   static BOARD_ROWS = 17;
@@ -65,9 +65,9 @@ class BoardReader {
       });
     }
     for (const [marker, event] of [
-      [BoardReader.COMMAND_PROMPT, { kind: 'prompt' }],
-      [BoardReader.COUNT_PROMPT, { kind: 'count' }],
-      ...BoardReader.REFUSALS.map(([refusal, reason]) => [refusal, { kind: 'refused', reason }]),
+      [OutputReader.COMMAND_PROMPT, { kind: 'prompt' }],
+      [OutputReader.COUNT_PROMPT, { kind: 'count' }],
+      ...OutputReader.REFUSALS.map(([refusal, reason]) => [refusal, { kind: 'refused', reason }]),
     ]) {
       const at = this.pending.indexOf(marker);
       if (at >= 0) found.push({ at, end: at + marker.length, event });
@@ -81,13 +81,13 @@ class BoardReader {
 
   // The board whose rows end `text`, or null when they are not a board's.
   #board(text, distance) {
-    const rows = text.split('\n').slice(-BoardReader.BOARD_ROWS - 1, -1);
-    if (rows.length !== BoardReader.BOARD_ROWS) return null;
-    const pegs = BoardReader.POLE_COLUMNS.map((column) => {
+    const rows = text.split('\n').slice(-OutputReader.BOARD_ROWS - 1, -1);
+    if (rows.length !== OutputReader.BOARD_ROWS) return null;
+    const pegs = OutputReader.POLE_COLUMNS.map((column) => {
       const rings = [];
-      for (let row = BoardReader.BOARD_ROWS - 2; row >= 1; row--) {
+      for (let row = OutputReader.BOARD_ROWS - 2; row >= 1; row--) {
         const cell = rows[row][column];
-        const ring = cell === undefined ? -1 : BoardReader.RING_DIGITS.indexOf(cell);
+        const ring = cell === undefined ? -1 : OutputReader.RING_DIGITS.indexOf(cell);
         if (ring < 0) break;
         rings.push(ring + 1);
       }
