@@ -8,7 +8,8 @@
 
 #include "pacing/spin.hpp"
 
-extern "C" __attribute__((import_module("towers"), import_name("pace"))) int towersHostPace(int count);
+extern "C" __attribute__((import_module("towers"), import_name("pace"))) int towersHostPace(
+    int count);
 
 namespace towers {
 
