@@ -499,6 +499,36 @@ describe('chromium, as a player would push it', { skip: !engines.includes('chrom
     }
   });
 
+  // A page from a first visit, left open while a new build is put up.
+  test('a page loaded on a first visit tells of a later build', async () => {
+    const folder = mkdtempSync(join(tmpdir(), 'towers-first-'));
+    const context = await held.browser.browser.createBrowserContext();
+    const server = await serve(join(folder, 'current'));
+    try {
+      const [buildA, buildB] = [join(folder, 'a'), join(folder, 'b')];
+      cpSync(siteFolder, buildA, { recursive: true });
+      cpSync(siteFolder, buildB, { recursive: true });
+      const pageB = join(buildB, 'index.html');
+      writeFileSync(pageB, readFileSync(pageB, 'utf8').replace('<head>', '<head>\n  <meta name="towers-build" content="B">'));
+      writeServiceWorker(buildB);
+      symlinkSync(buildA, join(folder, 'current'));
+      const tab = await context.newPage();
+      await tab.goto(server.url);
+      await tab.waitForFunction(() => navigator.serviceWorker.controller !== null);
+      const reloadOffered = () => !document.getElementById('reload').hidden;
+      assert.equal(await tab.evaluate(reloadOffered), false, 'the first worker taking over was told as a new version');
+      symlinkSync(buildB, join(folder, 'next'));
+      renameSync(join(folder, 'next'), join(folder, 'current'));
+      await tab.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
+      await tab.waitForFunction(reloadOffered, { timeout: 30000 });
+      await tab.close();
+    } finally {
+      await server.stop();
+      await context.close();
+      rmSync(folder, { recursive: true, force: true });
+    }
+  });
+
   // As players meet an update: a host that lets browsers keep its files for
   // ten minutes, build A visited, then the host switched to build B.
   test('a new build reaches a returning player on a host that lets browsers cache', async (t) => {
