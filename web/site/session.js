@@ -35,6 +35,7 @@ class Session {
     this.boardsSincePrompt = 0;
     this.promptDistance = null;
     this.autoFrom = null;
+    // The game's standard error since the last prompt (an illegal move's report).
     this.message = '';
     // What the page says of this turn, shown until the next command.
     this.notice = '';
@@ -54,7 +55,15 @@ class Session {
     this.controls = '';
   }
 
-  // One event; returns the effects, in order (see the top of this file).
+  // One event; returns the effects, in order. Events: {kind: 'open', input,
+  // error} (a new game, or a link's), 'link-opened' {fragment}, 'line'
+  // {bytes}, 'end-input', 'interrupt', 'stop', 'undo', 'redo', and the
+  // worker's 'progress', 'exit' and 'failed' (runner.js). Effects: 'run'
+  // {replay} (end the worker, start one that replays), 'send' {bytes},
+  // 'end', 'halt' (end the worker), 'address' {fragment}, 'status' {text},
+  // 'clear' (the picture), 'draw' {board}, 'message' {text} (the picture's
+  // line), 'words' {text} (the live region), 'bell', 'controls' {state,
+  // pegs, stop, undo, redo}, 'ended' {text}.
   handle(event) {
     const effects = [];
     const handlers = {
