@@ -76,6 +76,7 @@ const xtermJs = readFileSync(join(xtermDir, 'lib', 'xterm.js'), 'utf8');
 const xtermCss = readFileSync(join(xtermDir, 'css', 'xterm.css'), 'utf8');
 // gzip writes no name or time.
 const pack = (bytes) => gzipSync(bytes, { level: 9 });
+const packedModule = pack(readFileSync(modulePath));
 const template = source('index.html');
 
 // The site's page: its parts are files, fetched in parallel (the terminal's
@@ -111,7 +112,7 @@ const file = fill(template, {
   BODY_END: [
     `  <script type="text/plain" id="worker-source">${workerJs}</script>`,
     `  <script type="text/plain" id="icon">data:image/svg+xml;base64,${icon.toString('base64')}</script>`,
-    `  <script type="application/octet-stream" id="module">${pack(readFileSync(modulePath)).toString('base64')}</script>`,
+    `  <script type="application/octet-stream" id="module">${packedModule.toString('base64')}</script>`,
     `  <script type="application/octet-stream" id="terminal-source">${pack(Buffer.from(xtermJs, 'utf8')).toString('base64')}</script>`,
     `  <script>${pageJs}</script>`,
   ].join('\n'),
@@ -123,7 +124,7 @@ const files = {
   'towers.html': file,
   'page.js': pageJs,
   'worker.js': workerJs,
-  'towers.wasm.gz': pack(readFileSync(modulePath)),
+  'towers.wasm.gz': packedModule,
   'xterm.js': xtermJs,
   'xterm.css': xtermCss,
   'manifest.webmanifest': source('manifest.webmanifest'),

@@ -108,6 +108,8 @@ function carryOut(list) {
 }
 
 let gameState = 'loading';
+// Whether the offline copy is asked for already (or cannot be).
+let keptOffline = !pageParts.served || !pageParts.playable || !('serviceWorker' in navigator);
 function showControls({ state, pegs, stop, undo, redo }) {
   gameState = state;
   if (state !== 'loading') keepOfflineOnce();
@@ -262,8 +264,8 @@ if (pageParts.served && pageParts.playable) {
   document.head.append(Object.assign(document.createElement('link'), { rel: 'manifest', href: 'manifest.webmanifest' }));
 }
 function keepOfflineOnce() {
-  if (keepOfflineOnce.done || !pageParts.served || !pageParts.playable || !('serviceWorker' in navigator)) return;
-  keepOfflineOnce.done = true;
+  if (keptOffline) return;
+  keptOffline = true;
   keepOffline(navigator.serviceWorker, (text, offerReload) => {
     statusLine.textContent = text;
     if (offerReload) reloadButton.hidden = false;

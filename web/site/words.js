@@ -15,7 +15,6 @@ function describePosition({ pegs, distance }, notice = '') {
 class Words {
   static COUNT = 'How many rings, 1 to 12?';
   static NOTHING = 'Nothing changed.';
-  static GOAL = 'Bring every ring onto Peg 3, never one on a smaller ring: tap a peg, then the peg to put its top ring on.';
 
   // A ring count the game refused ('not a count' or 'too many').
   static refused(reason) {

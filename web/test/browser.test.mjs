@@ -202,6 +202,44 @@ for (const engine of engines) {
   });
 }
 
+// A copy of the site under `folder`, its page marked as build `name` (a
+// name the page shows, see buildShown) and its worker made for that page.
+function markedCopy(folder, name) {
+  cpSync(siteFolder, folder, { recursive: true });
+  markPage(folder, name);
+  return writeServiceWorker(folder);
+}
+// The site's page in `folder` marked as build `name`, the worker left as it is.
+function markPage(folder, name) {
+  const page = readFileSync(join(siteFolder, 'index.html'), 'utf8');
+  writeFileSync(join(folder, 'index.html'), page.replace('<head>', `<head>\n  <meta name="towers-build" content="${name}">`));
+}
+// The build a page is (unmarked: the site as built, 'A').
+const buildShown = () => document.querySelector('meta[name="towers-build"]')?.content ?? 'A';
+// A puppeteer page as the waits above take a tab.
+const asTab = (page) => ({ evaluate: (fn) => page.evaluate(fn) });
+
+// A host of the test's own on a scratch folder, in a browser context of its
+// own (no worker or cache of another test): it serves FOLDER/current, a
+// link that switchTo() points at a build, as hosts deploy. `run` gets
+// {folder, context, server, switchTo}; everything goes when it ends.
+async function scratchHost(browser, run, ...options) {
+  const folder = mkdtempSync(join(tmpdir(), 'towers-host-'));
+  const context = await browser.browser.createBrowserContext();
+  const server = await serve(join(folder, 'current'), ...options);
+  const switchTo = (build) => {
+    symlinkSync(build, join(folder, 'next'));
+    renameSync(join(folder, 'next'), join(folder, 'current'));
+  };
+  try {
+    await run({ folder, context, server, switchTo });
+  } finally {
+    await server.stop();
+    await context.close();
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
+
 // What only Chromium is asked: its puppeteer page gives keys, timers, CDP.
 describe('chromium, as a player would push it', { skip: !engines.includes('chromium') }, () => {
   const held = launchedFor('chromium');
@@ -385,25 +423,17 @@ describe('chromium, as a player would push it', { skip: !engines.includes('chrom
   // not its build's. It must not install, and the build before it goes on
   // playing offline.
   test("a worker beside another build's page does not install; the old build plays offline", async () => {
-    const folder = mkdtempSync(join(tmpdir(), 'towers-mixed-'));
-    const context = await held.browser.browser.createBrowserContext();
-    const server = await serve(join(folder, 'current'));
-    try {
+    await scratchHost(held.browser, async ({ folder, context, server, switchTo }) => {
       const [buildA, mixed] = [join(folder, 'a'), join(folder, 'mixed')];
       cpSync(siteFolder, buildA, { recursive: true });
-      cpSync(siteFolder, mixed, { recursive: true });
-      const page = join(mixed, 'index.html');
-      const original = readFileSync(page, 'utf8');
-      writeFileSync(page, original.replace('<head>', '<head>\n  <meta name="towers-build" content="C">'));
-      writeServiceWorker(mixed);
-      writeFileSync(page, original.replace('<head>', '<head>\n  <meta name="towers-build" content="B">'));
-      symlinkSync(buildA, join(folder, 'current'));
+      markedCopy(mixed, 'C');
+      markPage(mixed, 'B');
+      switchTo(buildA);
 
       const tab = await context.newPage();
       await tab.goto(server.url);
       await tab.waitForFunction(() => navigator.serviceWorker.controller !== null);
-      symlinkSync(mixed, join(folder, 'next'));
-      renameSync(join(folder, 'next'), join(folder, 'current'));
+      switchTo(mixed);
       const failed = await tab.evaluate(async () => {
         const registration = await navigator.serviceWorker.getRegistration();
         await registration.update().catch(() => {});
@@ -413,38 +443,27 @@ describe('chromium, as a player would push it', { skip: !engines.includes('chrom
         return installing.state;
       });
       assert.equal(failed, 'redundant', 'the new worker was expected to fail its install');
-      await waitForStatus({ evaluate: (fn) => tab.evaluate(fn) }, /could not be kept for playing offline/);
+      await waitForStatus(asTab(tab), /could not be kept for playing offline/);
       await server.stop();
       await tab.reload();
-      const buildShown = () => document.querySelector('meta[name="towers-build"]')?.content ?? 'A';
-      await waitForScreen({ evaluate: (fn) => tab.evaluate(fn) }, ringPrompt, 'the ring-count prompt, offline');
+      await waitForScreen(asTab(tab), ringPrompt, 'the ring-count prompt, offline');
       assert.equal(await tab.evaluate(buildShown), 'A');
       await tab.close();
-    } finally {
-      await server.stop();
-      await context.close();
-      rmSync(folder, { recursive: true, force: true });
-    }
+    });
   });
 
   // One origin, two sites (a host that gives a person one origin for all
   // their sites): each keeps its own offline copy.
   test('two builds under two folders of one origin both play offline after one visit each', async () => {
-    const folder = mkdtempSync(join(tmpdir(), 'towers-sites-'));
-    const context = await held.browser.browser.createBrowserContext();
-    const server = await serve(folder);
-    try {
-      for (const name of ['a', 'b']) {
-        cpSync(siteFolder, join(folder, name), { recursive: true });
-        const page = join(folder, name, 'index.html');
-        writeFileSync(page, readFileSync(page, 'utf8').replace('<head>', `<head>\n  <meta name="towers-build" content="${name}">`));
-        writeServiceWorker(join(folder, name));
-      }
+    await scratchHost(held.browser, async ({ folder, context, server, switchTo }) => {
+      const origin = join(folder, 'origin');
+      for (const name of ['a', 'b']) markedCopy(join(origin, name), name);
+      switchTo(origin);
       const tab = await context.newPage();
       const visit = async (name) => {
         await tab.goto(`${server.url}${name}/`);
-        await waitForScreen({ evaluate: (fn) => tab.evaluate(fn) }, ringPrompt, `the ring-count prompt at /${name}/`);
-        return tab.evaluate(() => document.querySelector('meta[name="towers-build"]').content);
+        await waitForScreen(asTab(tab), ringPrompt, `the ring-count prompt at /${name}/`);
+        return tab.evaluate(buildShown);
       };
       for (const name of ['a', 'b']) {
         await visit(name);
@@ -453,11 +472,7 @@ describe('chromium, as a player would push it', { skip: !engines.includes('chrom
       await server.stop();
       for (const name of ['a', 'b']) assert.equal(await visit(name), name, `/${name}/ offline`);
       await tab.close();
-    } finally {
-      await server.stop();
-      await context.close();
-      rmSync(folder, { recursive: true, force: true });
-    }
+    });
   });
 
   test('a host that sends the packed module with Content-Encoding: gzip', async () => {
@@ -501,61 +516,42 @@ describe('chromium, as a player would push it', { skip: !engines.includes('chrom
 
   // A page from a first visit, left open while a new build is put up.
   test('a page loaded on a first visit tells of a later build', async () => {
-    const folder = mkdtempSync(join(tmpdir(), 'towers-first-'));
-    const context = await held.browser.browser.createBrowserContext();
-    const server = await serve(join(folder, 'current'));
-    try {
+    await scratchHost(held.browser, async ({ folder, context, server, switchTo }) => {
       const [buildA, buildB] = [join(folder, 'a'), join(folder, 'b')];
       cpSync(siteFolder, buildA, { recursive: true });
-      cpSync(siteFolder, buildB, { recursive: true });
-      const pageB = join(buildB, 'index.html');
-      writeFileSync(pageB, readFileSync(pageB, 'utf8').replace('<head>', '<head>\n  <meta name="towers-build" content="B">'));
-      writeServiceWorker(buildB);
-      symlinkSync(buildA, join(folder, 'current'));
+      markedCopy(buildB, 'B');
+      switchTo(buildA);
       const tab = await context.newPage();
       await tab.goto(server.url);
       await tab.waitForFunction(() => navigator.serviceWorker.controller !== null);
       const reloadOffered = () => !document.getElementById('reload').hidden;
       assert.equal(await tab.evaluate(reloadOffered), false, 'the first worker taking over was told as a new version');
-      symlinkSync(buildB, join(folder, 'next'));
-      renameSync(join(folder, 'next'), join(folder, 'current'));
+      switchTo(buildB);
       await tab.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
       await tab.waitForFunction(reloadOffered, { timeout: 30000 });
       await tab.close();
-    } finally {
-      await server.stop();
-      await context.close();
-      rmSync(folder, { recursive: true, force: true });
-    }
+    });
   });
 
   // As players meet an update: a host that lets browsers keep its files for
   // ten minutes, build A visited, then the host switched to build B.
   test('a new build reaches a returning player on a host that lets browsers cache', async (t) => {
-    const folder = mkdtempSync(join(tmpdir(), 'towers-update-'));
-    const context = await held.browser.browser.createBrowserContext();
-    const server = await serve(join(folder, 'current'), '--max-age', '600');
-    try {
+    const run = async ({ folder, context, server, switchTo }) => {
       const [buildA, buildB] = [join(folder, 'a'), join(folder, 'b')];
       cpSync(siteFolder, buildA, { recursive: true });
-      cpSync(siteFolder, buildB, { recursive: true });
-      const pageB = join(buildB, 'index.html');
-      writeFileSync(pageB, readFileSync(pageB, 'utf8').replace('<head>', '<head>\n  <meta name="towers-build" content="B">'));
-      const { build: buildNameB } = writeServiceWorker(buildB);
-      symlinkSync(buildA, join(folder, 'current'));
+      const { build: buildNameB } = markedCopy(buildB, 'B');
+      switchTo(buildA);
 
       const tab = await context.newPage();
-      const buildShown = () => document.querySelector('meta[name="towers-build"]')?.content ?? 'A';
       const visit = async () => {
         await tab.goto(server.url);
-        await waitForScreen({ evaluate: (fn) => tab.evaluate(fn) }, ringPrompt, 'the ring-count prompt');
+        await waitForScreen(asTab(tab), ringPrompt, 'the ring-count prompt');
         return tab.evaluate(buildShown);
       };
       assert.equal(await visit(), 'A');
       await tab.waitForFunction(() => navigator.serviceWorker.controller !== null);
 
-      symlinkSync(buildB, join(folder, 'next'));
-      renameSync(join(folder, 'next'), join(folder, 'current'));
+      switchTo(buildB);
       const shown = [];
       let offered = false;
       for (let visits = 0; visits < 3 && shown.at(-1) !== 'B'; visits++) {
@@ -576,11 +572,8 @@ describe('chromium, as a player would push it', { skip: !engines.includes('chrom
       if (shown.length > 1) assert.ok(offered, 'the page of the old build did not offer a reload');
       assert.deepEqual(await tab.evaluate(() => caches.keys()), [`towers ${server.url} ${buildNameB}`]);
       await tab.close();
-    } finally {
-      await server.stop();
-      await context.close();
-      rmSync(folder, { recursive: true, force: true });
-    }
+    };
+    await scratchHost(held.browser, run, '--max-age', '600');
   });
 });
 
