@@ -12,7 +12,8 @@ namespace towers {
 // every prompt is on the screen while it waits; when that stream has failed
 // it stops there, writes nothing more and returns 1 (the stream's state and
 // its buffer tell why). Nothing else decides what the dialogue writes: two
-// runs on the same input write the same bytes.
+// runs on the same input write the same bytes. It tells the console's
+// reporter what it asked, read and did (display/reporter.hpp).
 int runGame(std::istream& in, const Console& console);
 
 }  // namespace towers

@@ -39,7 +39,8 @@ public:
     StandardConsole(const StandardConsole&) = delete;
     StandardConsole& operator=(const StandardConsole&) = delete;
 
-    [[nodiscard]] Console console() { return {out, errors, clear}; }
+    // Its streams, with `report` to hear what the game did.
+    [[nodiscard]] Console console(Reporter& report) { return {out, errors, report, clear}; }
 
     // Why standard output could not be written ("Broken pipe"), or an empty
     // string while it could.

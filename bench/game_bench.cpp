@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bench/ratios.hpp"
+#include "display/reporter.hpp"
 #include "display/tower_view.hpp"
 #include "support/null_buffer.hpp"
 #include "tower/solver.hpp"
@@ -15,14 +16,16 @@
 namespace towers {
 namespace {
 
-// Output into a sink that forgets it; the game's console is never cleared.
+// Output into a sink that forgets it; the game's console is never cleared
+// and nobody hears its reports.
 class Sink {
 public:
-    Console console() { return {stream, stream}; }
+    Console console() { return {stream, stream, nobody}; }
 
 private:
     NullBuffer buffer;
     std::ostream stream{&buffer};
+    Reporter nobody;
 };
 
 // Lets the solver search a position without changing it.
@@ -75,7 +78,8 @@ void BM_auto12(benchmark::State& state) {
 std::vector<std::string> autoLines() {
     std::ostringstream text;
     DealGenerator deals;
-    TowerView view(12, {text, text}, deals);
+    Reporter nobody{};
+    TowerView view(12, {text, text, nobody}, deals);
     moveTower(view, view.ringTotal, Tower::goalPeg);
     std::vector<std::string> lines;
     std::istringstream in(text.str());

@@ -20,7 +20,11 @@ void putRun(Screen& screen, const char* s, int times) {
 }  // namespace
 
 TowerView::TowerView(int n, const Console& console, DealGenerator& generator)
-    : Tower(console.err), out(console.out), deals(generator), screen(screenRows, console) {
+    : Tower(console.err),
+      out(console.out),
+      report(console.report),
+      deals(generator),
+      screen(screenRows, console) {
     ringTotal = n;
     init();
 }
@@ -48,6 +52,8 @@ void TowerView::ringPlaced(int peg, int ring) {
     putRun(screen, "=", ring);
     screen.putDigit(ring);
     putRun(screen, "=", ring);
+    if (lifted.ring == ring) report.moved(lifted.peg, peg, ring);
+    lifted = {};
 }
 
 // The lifted ring is still counted, so its row is that of the top ring;
@@ -57,6 +63,13 @@ void TowerView::ringLifted(int peg, int ring) {
     putRun(screen, " ", ring);
     screen.putString("|");
     putRun(screen, " ", ring);
+    lifted = {peg, ring};
+}
+
+int TowerView::topOrNone(int peg) const { return pegHeight(peg) == 0 ? 0 : topRing(peg); }
+
+void TowerView::moveRefused(int fromPeg, int toPeg) {
+    report.moveRefused(fromPeg, toPeg, topOrNone(fromPeg), topOrNone(toPeg));
 }
 
 void TowerView::init() {
@@ -72,12 +85,20 @@ void TowerView::reset() {
     for (int ring = ringTotal; ring >= 1; --ring) placeRing(deals.next() % pegTotal, ring);
 }
 
+BoardReport TowerView::shown(int distanceShown) const {
+    BoardReport board{ringTotal, distanceShown};
+    for (int ring = 1; ring <= ringTotal; ++ring) board.pegOf[ring] = pegOf(ring);
+    return board;
+}
+
 void TowerView::refresh(int count) {
     screen.show();
     const int d = distance(ringTotal, goalPeg);
     out << "distance = " << d << std::endl;
-    // A picture that could not be shown is not worth waiting over.
-    if (!out.fail()) pause(count);
+    // A picture that could not be shown is neither told of nor waited over.
+    if (out.fail()) return;
+    report.board(shown(d));
+    pause(count);
 }
 
 }  // namespace towers

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/command_loop.hpp"
+#include "display/reporter.hpp"
 #include "support/dialogue.hpp"
 #include "support/dialogue_text.hpp"
 #include "support/shown_output.hpp"
@@ -175,7 +176,8 @@ std::vector<WatchedInput::Read> readsOf(const std::string& input) {
     std::ostringstream err;
     WatchedInput watched(input, screen);
     std::istream in(&watched);
-    EXPECT_EQ(runGame(in, {out, err}), 0) << input;
+    Reporter nobody;
+    EXPECT_EQ(runGame(in, {out, err, nobody}), 0) << input;
     return watched.reads;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/command_loop.hpp"
+#include "display/reporter.hpp"
 #include "support/dialogue.hpp"
 #include "support/dialogue_text.hpp"
 #include "support/pause_recorder.hpp"
@@ -91,7 +92,8 @@ TEST(OutputFailure, StopsWritesNothingMoreAndReadsNoFurther) {
         std::ostringstream err;
         in.tie(&out);
         const PauseRecorder pauses;
-        EXPECT_EQ(runGame(in, {out, err}), 1) << c.name;
+        Reporter nobody;
+        EXPECT_EQ(runGame(in, {out, err, nobody}), 1) << c.name;
 
         EXPECT_EQ(buffer.accepted, whole.substr(0, c.failAfter)) << c.name;
         EXPECT_EQ(buffer.callsAfterFailure, 0) << c.name;
@@ -102,6 +104,46 @@ TEST(OutputFailure, StopsWritesNothingMoreAndReadsNoFurther) {
         // Only a board that was shown is paused over.
         const auto shown = static_cast<std::size_t>(finishedBoards(buffer.accepted));
         EXPECT_EQ(pauses.counts().size(), shown) << c.name;
+    }
+}
+
+// Hears only the reports of what the output stream shows.
+class ShownReports : public Reporter {
+public:
+    std::vector<std::string> heard;
+
+    void board(const BoardReport& /*shown*/) override { heard.emplace_back("board"); }
+    void bell() override { heard.emplace_back("bell"); }
+    void end(Ending /*how*/) override { heard.emplace_back("end"); }
+};
+
+// What could not be shown is not told of either.
+TEST(OutputFailure, TellsTheHostNothingItCouldNotShow) {
+    struct Case {
+        const char* name;
+        std::string input;
+        std::size_t failAfter;
+        std::vector<std::string> heard;
+    };
+    const std::vector<Case> cases = {
+        {"in the middle of the second board",
+         "3\n13\nq",
+         ask.size() + start3.size() + 500,
+         {"board"}},
+        {"in the bell after Auto",
+         "1\na\nq",
+         ask.size() + start1.size() + board(oneSolved, 0).size() + 1,
+         {"board", "board"}},
+        {"in the last message", "3\nq", ask.size() + start3.size() + 4, {"board"}},
+    };
+    for (const Case& c : cases) {
+        std::istringstream in(c.input);
+        FailingBuffer buffer(c.failAfter);
+        std::ostream out(&buffer);
+        std::ostringstream err;
+        ShownReports reports;
+        EXPECT_EQ(runGame(in, {out, err, reports}), 1) << c.name;
+        EXPECT_EQ(reports.heard, c.heard) << c.name;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "support/exact_pattern.hpp"
@@ -73,6 +74,38 @@ TEST(TowerMove, IllegalMoveReportsPausesAndChangesNothing) {
         EXPECT_EQ(p.pegHeight(0), 3);
         for (int ring = 1; ring <= 3; ++ring) EXPECT_EQ(p.pegOf(ring), 0);
     }
+}
+
+// The refusal hook hears of an illegal move once its message is out and
+// before the pause over it; no other move calls it.
+TEST(TowerMove, RefusalHookComesBetweenTheMessageAndThePause) {
+    struct Refusal {
+        int fromPeg, toPeg;
+        std::string err;
+        std::size_t pauses;
+        bool operator==(const Refusal&) const = default;
+    };
+    class Watched : public Position {
+    public:
+        Watched(std::ostringstream& errors, const PauseRecorder& clock)
+            : Position(allOn(3, 0), errors), err(errors), pauses(clock) {}
+        std::vector<Refusal> heard;
+
+    private:
+        void moveRefused(int fromPeg, int toPeg) override {
+            heard.push_back({fromPeg, toPeg, err.str(), pauses.counts().size()});
+        }
+        const std::ostringstream& err;
+        const PauseRecorder& pauses;
+    };
+    std::ostringstream err;
+    const PauseRecorder pauses;
+    Watched p(err, pauses);
+    p.move(0, 1);
+    p.move(2, 2);
+    p.move(0, 1);  // ring 2 onto ring 1
+    EXPECT_EQ(p.heard, (std::vector<Refusal>{{0, 1, "... Illegal move! 0-->1\n", 0}}));
+    EXPECT_EQ(pauses.counts(), std::vector<int>{1200});
 }
 
 TEST(TowerMove, SamePegDoesNothingEvenOutOfRange) {

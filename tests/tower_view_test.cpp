@@ -7,6 +7,7 @@
 #include <string>
 
 #include "display/deal_generator.hpp"
+#include "display/reporter.hpp"
 #include "display/screen.hpp"
 #include "support/board.hpp"
 #include "support/exact_pattern.hpp"
@@ -15,15 +16,13 @@
 namespace towers {
 namespace {
 
-// Death tests look for the fatal messages on standard error.
-const Console deathConsole{std::cout, std::cerr};
-
 class Rendered : public ::testing::Test {
 protected:
     std::ostringstream out;
     std::ostringstream err;
     DealGenerator deals;
-    Console console{out, err};
+    Reporter nobody;
+    Console console{out, err, nobody};
 };
 
 TEST_F(Rendered, ThreeRingStartPrintsWholeBoardThenDistance) {
@@ -35,8 +34,22 @@ TEST_F(Rendered, ThreeRingStartPrintsWholeBoardThenDistance) {
     EXPECT_EQ(pauses.counts(), std::vector<int>{730});
 }
 
+TEST_F(Rendered, BoardOnAFailedStreamIsNeitherReportedNorPausedOver) {
+    struct BoardCount : Reporter {
+        int boards = 0;
+        void board(const BoardReport& /*shown*/) override { ++boards; }
+    } count;
+    const PauseRecorder pauses;
+    TowerView view(3, {out, err, count}, deals);
+    view.refresh(100);
+    out.setstate(std::ios::badbit);
+    view.refresh(100);
+    EXPECT_EQ(count.boards, 1);
+    EXPECT_EQ(pauses.counts(), std::vector<int>{100});
+}
+
 TEST_F(Rendered, ConsoleIsClearedBeforeEveryPicture) {
-    const Console marked{out, err, [](std::ostream& o) { o << "<clear>"; }};
+    const Console marked{out, err, nobody, [](std::ostream& o) { o << "<clear>"; }};
     TowerView view(3, marked, deals);
     view.refresh(100);
     view.refresh(100);
@@ -104,7 +117,16 @@ TEST(Deals, GeneratorFollowsItsFixedRecurrence) {
     EXPECT_EQ(generator.next(), 6334);
 }
 
-TEST(ScreenStores, DigitsAndStrings) {
+// Death tests look for the fatal messages on standard error.
+class ScreenTest : public ::testing::Test {
+protected:
+    Reporter nobody;
+    Console deathConsole{std::cout, std::cerr, nobody};
+};
+
+using ScreenStores = ScreenTest;
+
+TEST_F(ScreenStores, DigitsAndStrings) {
     Screen s(2, deathConsole);
     s.gotoXY(0, 1);
     s.putDigit(0).putDigit(9).putDigit(10).putDigit(12).putDigit(35).putString("ab");
@@ -115,7 +137,7 @@ TEST(ScreenStores, DigitsAndStrings) {
     EXPECT_EQ(std::string(s.row(0)).size(), 79U);
 }
 
-using ScreenDeathTest = ::testing::Test;
+using ScreenDeathTest = ScreenTest;
 
 TEST_F(ScreenDeathTest, CursorOutsideThePictureEnds) {
     struct Case {

@@ -75,6 +75,7 @@ void Tower::move(int fromPeg, int toPeg) {
     if (fromPeg == toPeg) return;
     if (!isLegalMove(fromPeg, toPeg)) {
         err << "... Illegal move! " << fromPeg << "-->" << toPeg << std::endl;
+        moveRefused(fromPeg, toPeg);
         pause(illegalMovePause);
         return;
     }

@@ -22,7 +22,7 @@ int powerOfTwo(int k);
 // Every change of the position goes through placeRing and liftRing, which
 // call an overridable hook between changing the mask and changing the count.
 // A derived game uses the hooks to draw; the count it reads there is the one
-// from before the change.
+// from before the change. A third hook hears of each illegal move.
 //
 // Messages go to the error stream given at construction: the report of an
 // illegal move, and the fatal ones of the checks that guard arguments no
@@ -58,7 +58,8 @@ public:
     [[nodiscard]] bool isLegalMove(int fromPeg, int toPeg) const;
 
     // Moves the top ring of fromPeg onto toPeg if that is legal; otherwise
-    // reports the move on the error stream and pauses so the player can read it.
+    // reports the move on the error stream, calls moveRefused and pauses so
+    // the player can read it. The same peg twice does nothing at all.
     void move(int fromPeg, int toPeg);
 
     // Least number of moves that bring rings 1..k onto toPeg. A k outside
@@ -84,6 +85,8 @@ protected:
 
     virtual void ringPlaced(int /*peg*/, int /*ring*/) {}
     virtual void ringLifted(int /*peg*/, int /*ring*/) {}
+    // After the message of an illegal move is out, before the pause over it.
+    virtual void moveRefused(int /*fromPeg*/, int /*toPeg*/) {}
 
     void checkPeg(int peg) const;
     void checkRing(int ring) const;

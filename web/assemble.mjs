@@ -92,7 +92,8 @@ const site = fill(template, {
     "manifest-src 'self'",
   ]),
   PAGE_CSS: pageCss,
-  HEAD: '  <script src="page.js" defer></script>',
+  // Named in the head, so no browser asks the host for /favicon.ico.
+  HEAD: ['  <link rel="icon" type="image/svg+xml" href="towers.svg">', '  <script src="page.js" defer></script>'].join('\n'),
   BODY_END: '',
 });
 
@@ -108,10 +109,12 @@ const file = fill(template, {
     "img-src data: 'self'",
   ]),
   PAGE_CSS: pageCss,
-  HEAD: `  <style>${inline(xtermCss, 'xterm.css')}</style>`,
+  HEAD: [
+    `  <link rel="icon" type="image/svg+xml" href="data:image/svg+xml;base64,${icon.toString('base64')}">`,
+    `  <style>${inline(xtermCss, 'xterm.css')}</style>`,
+  ].join('\n'),
   BODY_END: [
     `  <script type="text/plain" id="worker-source">${workerJs}</script>`,
-    `  <script type="text/plain" id="icon">data:image/svg+xml;base64,${icon.toString('base64')}</script>`,
     `  <script type="application/octet-stream" id="module">${packedModule.toString('base64')}</script>`,
     `  <script type="application/octet-stream" id="terminal-source">${pack(Buffer.from(xtermJs, 'utf8')).toString('base64')}</script>`,
     `  <script>${pageJs}</script>`,

@@ -26,6 +26,13 @@ export async function loadModule(name) {
   return WebAssembly.compile(await readFile(join(webBuild, name)));
 }
 
+// What the game's module asks of its host besides WASI, answered by a host
+// that lets every pause pass and hears no report (runner.js answers them
+// for the page).
+export const quietHost = Object.fromEntries(
+  ['pace', 'board', 'prompt', 'ring_count', 'command', 'moved', 'refused', 'bell', 'end'].map((name) => [name, () => 0]),
+);
+
 // A module run under node's own WASI, with its standard streams on files
 // (so, as for a native program on a pipe, no console clearing).
 export async function runModule(module, input, args = []) {
@@ -44,7 +51,7 @@ export async function runModule(module, input, args = []) {
       stderr: fds[2],
       returnOnExit: true,
     });
-    const instance = await WebAssembly.instantiate(module, wasi.getImportObject());
+    const instance = await WebAssembly.instantiate(module, { ...wasi.getImportObject(), towers: quietHost });
     const status = wasi.start(instance);
     return { out: readFileSync(paths[1]), err: readFileSync(paths[2]), status };
   } finally {
@@ -91,7 +98,7 @@ export async function runModuleSuspending(module, input, { chunk = 3 } = {}) {
       output[fd].push(bytes);
     },
   });
-  const instance = await WebAssembly.instantiate(module, wasi.imports);
+  const instance = await WebAssembly.instantiate(module, { ...wasi.imports, towers: quietHost });
   const status = await wasi.start(instance);
   return { out: Buffer.concat(output[1]), err: Buffer.concat(output[2]), status, suspensions, atFirstWait };
 }

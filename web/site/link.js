@@ -1,7 +1,7 @@
 // A game as an address: the input the game has read, in the address's
 // fragment as "#play=" and the bytes in URL-safe base64 (no padding). The
 // fragment never reaches a server, and it works on a page opened from disk.
-// A classic script, like output.js; it defines GameLink and LinkWriter.
+// A classic script, like line.js; it defines GameLink and LinkWriter.
 /* exported GameLink, LinkWriter */
 
 class GameLink {

@@ -18,6 +18,8 @@ const keysLine = document.getElementById('keys');
 const stopButton = document.getElementById('stop');
 const undoButton = document.getElementById('undo');
 const redoButton = document.getElementById('redo');
+const commandButtons = Array.from(document.querySelectorAll('button[data-line]'));
+const sendButton = document.querySelector('#line-form button[type=submit]');
 // A phone or tablet: its keyboard goes to the line field, not the terminal.
 const touch = window.matchMedia('(pointer: coarse)').matches;
 const picture = new BoardPicture(document.getElementById('picture'));
@@ -40,11 +42,10 @@ let worker = null;
 // over gets the bytes again).
 let compiledModule = null;
 
-function runWorker(replay) {
+function runWorker(replay, end) {
   stopWorker();
   editor = new LineEditor();
   term.reset();
-  newGameButton.hidden = true;
   const started = pageParts.worker();
   worker = started;
   started.onmessage = ({ data }) => {
@@ -54,13 +55,13 @@ function runWorker(replay) {
     event.preventDefault();
     if (worker === started) carryOut(session.handle({ kind: 'failed', reason: event.message || 'its worker did not start' }));
   };
+  // One message: the game never runs before it has its replay.
   try {
-    started.postMessage({ kind: 'start', ...(compiledModule ? { module: compiledModule } : pageParts.module()) });
+    started.postMessage({ kind: 'start', replay, end, ...(compiledModule ? { module: compiledModule } : pageParts.module()) });
   } catch {
     compiledModule = null;
-    started.postMessage({ kind: 'start', ...pageParts.module() });
+    started.postMessage({ kind: 'start', replay, end, ...pageParts.module() });
   }
-  if (replay.length > 0) started.postMessage({ kind: 'replay', bytes: replay });
 }
 
 function stopWorker() {
@@ -79,13 +80,15 @@ function received(message) {
 
 // What the session asks of the page.
 const effects = {
-  run: ({ replay }) => runWorker(replay),
+  run: ({ replay, end }) => runWorker(replay, end),
   send: ({ bytes }) => worker?.postMessage({ kind: 'input', bytes }),
   end: () => worker?.postMessage({ kind: 'end' }),
+  cut: () => worker?.postMessage({ kind: 'cut' }),
   halt: () => stopWorker(),
   address: ({ fragment }) => address.write(fragment),
   status: ({ text }) => {
-    statusLine.textContent = text;
+    gameStatus = text;
+    showStatus();
   },
   clear: () => picture.clear(),
   draw: ({ board }) => picture.draw(board),
@@ -98,29 +101,46 @@ const effects = {
     sound.ring();
   },
   controls: (shown) => showControls(shown),
-  ended: ({ text }) => {
+  ended: () => {
     stopWorker();
-    showEnd(text);
+    newGameButton.hidden = false;
+    newGameButton.focus();
   },
 };
 function carryOut(list) {
   for (const effect of list) effects[effect.kind](effect);
 }
 
+// The status line: the session's, then the page's own (the offline copy,
+// the terminal).
+let gameStatus = '';
+let pageStatus = '';
+function showStatus() {
+  statusLine.textContent = [gameStatus, pageStatus].filter(Boolean).join(' ');
+}
+function tellStatus(text) {
+  pageStatus = text;
+  showStatus();
+}
+
 let gameState = 'loading';
 // Whether the offline copy is asked for already (or cannot be).
 let keptOffline = !pageParts.served || !pageParts.playable || !('serviceWorker' in navigator);
-function showControls({ state, pegs, stop, undo, redo }) {
+function showControls({ state, pegs, commands, send, stop, undo, redo }) {
   gameState = state;
   if (state !== 'loading') keepOfflineOnce();
   picture.idle(!pegs);
+  for (const button of commandButtons) button.disabled = !commands;
+  sendButton.disabled = !send;
   stopButton.disabled = !stop;
   undoButton.disabled = !undo;
   redoButton.disabled = !redo;
+  if (state !== 'ended') newGameButton.hidden = true;
 }
 
+// The page cannot play at all: it says why, and offers New game.
 function showEnd(text) {
-  statusLine.textContent = text;
+  tellStatus(text);
   newGameButton.hidden = false;
   newGameButton.focus();
 }
@@ -138,21 +158,18 @@ function typeKeys(data) {
 // A line of the page's own controls: whatever is half-typed in the
 // terminal goes first, echo and all, so the game gets this line alone.
 function sendLine(text) {
-  if (gameState === 'ended') return;
+  if (gameState === 'ended') return false;
   term.write(editor.clear());
   typeKeys(`${text}\r`);
+  return true;
 }
 
 // A new game, or the game of a link (its input played back at once).
 function openGame(event) {
-  positionLine.textContent = '';
   // Focus without scrolling: the picture stays in sight.
   if (touch) lineField.focus({ preventScroll: true });
   else term.focus();
-  if (!pageParts.playable) {
-    showEnd('Opened from disk, this page cannot fetch the files beside it: open towers.html, which holds them all.');
-    return;
-  }
+  if (!pageParts.playable) return;
   if (typeof WebAssembly !== 'object') {
     showEnd('This browser cannot run WebAssembly, which the game needs.');
     return;
@@ -193,9 +210,17 @@ for (const control of document.querySelectorAll('#picture button, #controls butt
 }
 document.getElementById('line-form').addEventListener('submit', (event) => {
   event.preventDefault();
-  sendLine(lineField.value);
-  lineField.value = '';
+  // After the end the typed text stays, for whatever comes next.
+  if (sendLine(lineField.value)) lineField.value = '';
 });
+
+// The site's page from disk cannot fetch its parts: it only says where the
+// game is, and shows nothing that looks as if it played.
+if (!pageParts.playable) {
+  document.getElementById('board-side').hidden = true;
+  document.getElementById('terminal-side').hidden = true;
+  document.getElementById('from-disk').hidden = false;
+}
 
 term.onData = (data) => typeKeys(data);
 // A terminal that cannot start (no DecompressionStream before Safari 16.4, a
@@ -206,7 +231,7 @@ const startTerminal = () =>
       keysLine.hidden = false;
     },
     (error) => {
-      statusLine.textContent = `The terminal could not start (${error.message}): the pegs, the controls and the line field still play.`;
+      tellStatus(`The terminal could not start (${error.message}): the pegs, the controls and the line field still play.`);
     },
   );
 if (touch) {
@@ -216,7 +241,7 @@ if (touch) {
     await startTerminal();
     lineField.focus({ preventScroll: true });
   });
-} else {
+} else if (pageParts.playable) {
   startTerminal().then(() => {
     if (document.activeElement === document.body) term.focus();
   });
@@ -243,18 +268,11 @@ document.getElementById('share').addEventListener('click', async () => {
       return;
     }
     await navigator.clipboard.writeText(url);
-    statusLine.textContent = 'The address of this game is copied: whoever opens it is in the same game.';
+    carryOut(session.handle({ kind: 'note', text: 'The address of this game is copied: whoever opens it is in the same game.' }));
   } catch (error) {
     if (error.name === 'AbortError') return;
-    statusLine.textContent = `The address could not be copied (${error.message}): copy it from the address bar.`;
+    carryOut(session.handle({ kind: 'note', text: `The address could not be copied (${error.message}): copy it from the address bar.` }));
   }
-});
-
-// The page's icon, once the first screen is up: an SVG image costs a phone
-// a noticeable moment to set up.
-window.addEventListener('load', () => {
-  const icon = Object.assign(document.createElement('link'), { rel: 'icon', type: 'image/svg+xml', href: pageParts.icon });
-  document.head.append(icon);
 });
 
 // Served, the site can be installed and kept for playing offline: its
@@ -267,7 +285,7 @@ function keepOfflineOnce() {
   if (keptOffline) return;
   keptOffline = true;
   keepOffline(navigator.serviceWorker, (text, offerReload) => {
-    statusLine.textContent = text;
+    tellStatus(text);
     if (offerReload) reloadButton.hidden = false;
   });
 }

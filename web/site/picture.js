@@ -2,7 +2,7 @@
 // of its pole and rings, each ring as wide as its size with its number on
 // it. It draws the boards the page reads off the game's output; it never
 // decides a position itself.
-// A classic script, like output.js; it defines BoardPicture.
+// A classic script, like line.js; it defines BoardPicture.
 /* exported BoardPicture */
 
 class BoardPicture {
@@ -12,6 +12,8 @@ class BoardPicture {
   static RING_HEIGHT = 10;
   static BASE = 8;
   static HEIGHT = 12 * BoardPicture.RING_HEIGHT + BoardPicture.BASE;
+  // Room above the twelfth ring for it to lift into (page.css lifts by 6).
+  static LIFT = 7;
   static SVG = 'http://www.w3.org/2000/svg';
 
   // `root` holds the peg buttons (button.peg with an svg each), the
@@ -76,8 +78,8 @@ class BoardPicture {
   }
 
   #frame(svg) {
-    const { WIDTH, HEIGHT, BASE } = BoardPicture;
-    svg.setAttribute('viewBox', `0 0 ${WIDTH} ${HEIGHT}`);
+    const { WIDTH, HEIGHT, BASE, LIFT } = BoardPicture;
+    svg.setAttribute('viewBox', `0 ${-LIFT} ${WIDTH} ${HEIGHT + LIFT}`);
     svg.setAttribute('aria-hidden', 'true');
     svg.setAttribute('preserveAspectRatio', 'xMidYMax meet');
     svg.append(

@@ -1,58 +1,84 @@
 // One run of the game's module, as its worker holds it: the input it is
-// given, what it has read of it, and its output, told to the page in a few
-// messages rather than one per write (a board is 18 writes).
+// given, what it has read of it, its output, and what its reports say it
+// did, told to the page in a few messages rather than one per write (a
+// board is 18 writes) or per report.
 //
 // The game reads one byte at a time, so the count of bytes read says exactly
-// where the game stands in its input: the page's address holds what was read
-// (up to the line that quit), and a Stop knows the Auto's key. Input the page
-// replays (a link, a reload, Undo, Stop) comes first, and while the game
-// still reads it or acts on it the clock does not wait and only the output
-// since the last screen clear is kept: the replay ends, in one message, when
-// the game asks for input past it.
+// where the game stands in its input, and each report belongs to the line
+// of the last byte read before it. The runner keeps the facts the reports
+// tell (facts.js) and, for each line, what they were once the game had
+// done with it: the page's history of the game is those lines. Record 0 is
+// the game's opening, before it read anything; a read that finds the end of
+// the input opens one more record, for what the game did then.
+//
+// Input the page replays (a link, a reload, Undo, Stop) comes first, and
+// while the game reads it or acts on it the clock does not wait and only the
+// output since the last screen clear is kept: the replay ends, in one
+// message with every line's record, when the game asks for input past it. A
+// replay that takes long lets the worker breathe between reads, says how
+// far it has come, and can be cut short where it stands.
 //
 // Messages to the page (through `post`):
-//   {kind: 'progress', output: [{fd, bytes, read}], read, starts: [{at, tail}],
-//    atEnd, replayed, waiting}: the output since the last message (each
-//    part with the count of bytes read when it was written), the bytes
-//    read in all, where each line read since began (and the end of the
-//    standard output just before), whether a read found the end of input,
-//    whether this ends a replay, whether the game now waits for input;
+//   {kind: 'progress', output: [{fd, bytes}], lines: [{index, at, asked,
+//    facts, done}], read, atEnd, replayed, cut, waiting}: the output since
+//    the last message; the records of the lines read since (and of the
+//    line still being read, done: false), each with where it began, what
+//    the game had asked for then ('count', 'command' or 'peg') and the facts
+//    after it; the bytes read in all; whether a read found the end of
+//    input; whether this ends a replay (and, cut short, how many of its
+//    bytes the game kept: {at}, then a line end); whether the game
+//    now waits for input;
+//   {kind: 'replaying', read, total}: how far a long replay has come;
 //   then {kind: 'exit', status} or {kind: 'failed', reason}.
-// A classic script, in the worker after unpack.js and wasi.js; node's tests
-// load it too.
-// It defines GameRunner.
-/* global createWasi, joinBytes */
+// A classic script, in the worker after unpack.js, wasi.js and facts.js;
+// node's tests load it too. It defines GameRunner.
+/* global createWasi, GameFacts, joinBytes */
 /* exported GameRunner */
 
 class GameRunner {
   static CLEAR = '\x1b[H\x1b[2J';
-  // Enough of the output before a line to hold the prompt it answers.
-  static TAIL = 40;
   static END = null;
   static NEWLINE = 10;
+  static REPORTS = ['board', 'prompt', 'ring_count', 'command', 'moved', 'refused', 'bell', 'end'];
+  // A replay tells of itself once it has run this long, and this often after.
+  static QUIET_MS = 1000;
+  static TELL_MS = 250;
 
-  constructor(post) {
+  constructor(post, { now = () => performance.now() } = {}) {
     this.post = post;
+    this.now = now;
     this.queue = [];
     this.queueAt = 0;
     this.replayLeft = 0;
+    this.replayTotal = 0;
     this.replaying = false;
+    this.replayStarted = 0;
+    this.toldAt = 0;
+    this.breathing = false;
+    this.cut = false;
     this.read = 0;
     this.lastByte = GameRunner.NEWLINE;
     this.atEnd = false;
-    this.starts = [];
     this.output = [];
-    this.tail = '';
     this.waiting = null;
+    this.facts = new GameFacts();
+    this.line = { index: 0, at: 0, asked: null };
+    this.lines = [];
     this.decoder = new TextDecoder('latin1');
   }
 
-  // Input the player has already played: read at once, without pauses.
-  replay(bytes) {
-    if (bytes.length === 0) return;
-    this.queue.push(bytes);
-    this.replayLeft += bytes.length;
-    this.replaying = true;
+  // Input the player has already played: read at once, without pauses;
+  // with `end`, the end of the input follows it.
+  replay(bytes, { end = false } = {}) {
+    if (bytes.length > 0) {
+      this.queue.push(bytes);
+      this.replayLeft += bytes.length;
+      this.replayTotal += bytes.length;
+      this.replaying = true;
+      this.replayStarted = this.now();
+      this.toldAt = this.replayStarted;
+    }
+    if (end) this.queue.push(GameRunner.END);
     this.#wake();
   }
 
@@ -70,6 +96,18 @@ class GameRunner {
     this.#wake();
   }
 
+  // Ends a replay where the game stands: the line it reads ends there, and
+  // nothing queued after it is read.
+  cutReplay() {
+    if (!this.replaying || this.cut) return;
+    this.cut = true;
+    this.cutAt = this.read;
+    this.queue = this.lastByte === GameRunner.NEWLINE ? [] : [Uint8Array.of(GameRunner.NEWLINE)];
+    this.queueAt = 0;
+    this.replayLeft = this.queue.length;
+    if (this.replayLeft === 0) this.#endReplay();
+  }
+
   // Runs `module` (a WebAssembly.Module) to its end.
   async run(module) {
     const wasi = createWasi({
@@ -79,7 +117,7 @@ class GameRunner {
     });
     let instance;
     try {
-      instance = await WebAssembly.instantiate(module, { ...wasi.imports, towers: { pace: (count) => this.pace(count) } });
+      instance = await WebAssembly.instantiate(module, { ...wasi.imports, towers: this.imports() });
     } catch (error) {
       this.post({ kind: 'failed', reason: `the game could not be loaded (${error})` });
       return;
@@ -89,11 +127,19 @@ class GameRunner {
       // A replay that the game ends is told whole too.
       const replayed = this.replaying;
       this.replaying = false;
+      this.#closeLine();
       this.#flush({ replayed });
       this.post({ kind: 'exit', status });
     } catch (error) {
       this.post({ kind: 'failed', reason: `the game stopped with an error (${error})` });
     }
+  }
+
+  // What the module imports from its host: its clock's question and its reports.
+  imports() {
+    const imports = { pace: (count) => this.pace(count) };
+    for (const kind of GameRunner.REPORTS) imports[kind] = (...args) => this.facts.report(kind, args, this.read);
+    return imports;
   }
 
   // The clock asks before each pause of `count` (its length, which the
@@ -107,13 +153,17 @@ class GameRunner {
 
   // The next byte of input, an empty array at its end, or null for none yet.
   #readByte() {
-    if (this.replaying && this.replayLeft === 0) {
-      this.replaying = false;
-      this.#flush({ replayed: true });
+    if (this.replaying && this.replayLeft === 0) this.#endReplay();
+    if (this.replaying && this.now() - this.toldAt >= (this.toldAt === this.replayStarted ? GameRunner.QUIET_MS : GameRunner.TELL_MS)) {
+      // A long replay lets the page hear of it, and the worker hear a cut.
+      this.toldAt = this.now();
+      this.breathing = true;
+      return null;
     }
     if (this.queue.length === 0) return null;
     const chunk = this.queue[0];
     if (chunk === GameRunner.END) {
+      if (!this.atEnd) this.#beginLine();
       this.atEnd = true;
       return new Uint8Array(0);
     }
@@ -124,13 +174,35 @@ class GameRunner {
       this.queueAt = 0;
     }
     if (this.replayLeft > 0) this.replayLeft -= 1;
-    if (this.lastByte === GameRunner.NEWLINE) this.starts.push({ at: this.read, tail: this.tail });
+    if (this.lastByte === GameRunner.NEWLINE) this.#beginLine();
     this.read += 1;
     this.lastByte = byte[0];
     return byte;
   }
 
+  // The game begins to read a new line (or finds the end of the input):
+  // the line before it is done with.
+  #beginLine() {
+    this.#closeLine();
+    this.line = { index: this.line.index + 1, at: this.read, asked: this.facts.waiting };
+    this.facts.beginLine();
+  }
+
+  #closeLine() {
+    this.lines.push({ ...this.line, facts: this.facts.snapshot(), done: true });
+  }
+
+  #endReplay() {
+    this.replaying = false;
+    this.#flush({ replayed: true });
+  }
+
   #waitForInput() {
+    if (this.breathing) {
+      this.breathing = false;
+      this.post({ kind: 'replaying', read: this.read, total: this.replayTotal });
+      return new Promise((resolve) => setTimeout(resolve, 0));
+    }
     this.#flush({ waiting: true });
     return new Promise((resolve) => {
       this.waiting = resolve;
@@ -144,17 +216,15 @@ class GameRunner {
   }
 
   #write(fd, bytes) {
-    if (fd === 1) {
-      const text = this.decoder.decode(bytes);
-      this.tail = (this.tail + text).slice(-GameRunner.TAIL);
+    if (fd === 1 && this.replaying) {
       // A replay shows only its last screen.
-      const clear = this.replaying ? text.lastIndexOf(GameRunner.CLEAR) : -1;
+      const clear = this.decoder.decode(bytes).lastIndexOf(GameRunner.CLEAR);
       if (clear >= 0) {
-        this.output = [{ fd, bytes: bytes.subarray(clear), read: this.read }];
+        this.output = [{ fd, bytes: bytes.subarray(clear) }];
         return;
       }
     }
-    this.output.push({ fd, bytes, read: this.read });
+    this.output.push({ fd, bytes });
   }
 
   // Tells the page what happened since it was last told, unless a replay
@@ -163,23 +233,25 @@ class GameRunner {
     if (this.replaying) return;
     const output = GameRunner.#joined(this.output);
     this.output = [];
-    const starts = this.starts;
-    this.starts = [];
+    const lines = this.lines;
+    this.lines = [];
+    // The line still being read, as it stands (an exit has closed it).
+    const last = lines.at(-1);
+    if (last?.index !== this.line.index) lines.push({ ...this.line, facts: this.facts.snapshot(), done: false });
     this.post(
-      { kind: 'progress', output, read: this.read, starts, atEnd: this.atEnd, replayed, waiting },
+      { kind: 'progress', output, lines, read: this.read, atEnd: this.atEnd, replayed, cut: replayed && this.cut ? { at: this.cutAt } : null, waiting },
       output.map(({ bytes }) => bytes.buffer),
     );
   }
 
-  // Writes in a row to one stream with no read between them as one, each
-  // with a buffer of its own.
+  // Writes in a row to one stream as one, each with a buffer of its own.
   static #joined(writes) {
     const runs = [];
-    for (const { fd, bytes, read } of writes) {
+    for (const { fd, bytes } of writes) {
       const last = runs.at(-1);
-      if (last?.fd === fd && last.read === read) last.parts.push(bytes);
-      else runs.push({ fd, read, parts: [bytes] });
+      if (last?.fd === fd) last.parts.push(bytes);
+      else runs.push({ fd, parts: [bytes] });
     }
-    return runs.map(({ fd, read, parts }) => ({ fd, bytes: joinBytes(parts), read }));
+    return runs.map(({ fd, parts }) => ({ fd, bytes: joinBytes(parts) }));
   }
 }

@@ -1,17 +1,21 @@
-// The game as the page plays it: the input the game has read and what it
-// has been given, the state its output shows (asking for the ring count,
-// waiting for a command, running Auto, ended), and what the player may do
-// now (Stop, Undo, Redo). Events go in (the player's lines and controls,
-// the worker's reports, a link opened); effects come out, for the page to
-// carry out (lines for the worker, a new run, the address, the picture, the
-// words, the status, the controls). It touches no page and keeps no global.
+// The game as the page plays it: one history of the lines the game has read
+// (or been given), with a cursor, and what the page shows of the line at
+// the cursor. Events go in (the player's lines and controls, the worker's
+// reports, a link opened); effects come out, for the page to carry out
+// (lines for the worker, a new run, the address, the picture, the words,
+// the status, the controls). It touches no page and keeps no global.
 //
 // The game is a function of its input, so every way back (a link, a
-// reload, Undo, Redo, Stop) is a new run of the module that replays input;
-// the worker plays a replay without the game's pauses.
+// reload, Undo, Redo, Stop) is a new run of the module that replays the
+// lines up to the cursor; the worker plays a replay without the game's
+// pauses and tells, for each line, what the game's reports said it did
+// (facts.js). Entry 0 of the history is the game's opening; then come its
+// lines, each with what the game asked for when it began, and the ends
+// that Ctrl-D and Ctrl-C make. Everything shown is made afresh from the
+// entry at the cursor, so no way back leaves anything behind.
 //
-// A classic script after output.js, words.js and link.js; it defines Session.
-/* global OutputReader, describePosition, GameLink, Words */
+// A classic script after words.js and link.js; it defines Session.
+/* global describePosition, GameLink, Words */
 /* exported Session */
 
 class Session {
@@ -19,51 +23,30 @@ class Session {
   static STEP = 's'.charCodeAt(0);
 
   constructor() {
-    // Everything this run of the game was given: the replay, then lines.
-    this.played = [];
-    this.readCount = 0;
-    // The state the game's output showed when each line read began:
-    // 'count' or 'command', by the line's first byte's offset.
-    this.lineStates = new Map();
-    this.redoable = [];
-    this.state = 'loading';
-    this.atEnd = false;
-    this.endSent = false;
-    this.reader = new OutputReader();
-    this.decoder = new TextDecoder('latin1');
-    this.board = null;
-    this.boardsSincePrompt = 0;
-    this.promptDistance = null;
-    this.autoFrom = null;
-    // The game's standard error since the last prompt (an illegal move's report).
-    this.message = '';
-    // What the page says of this turn, shown until the next command.
-    this.notice = '';
-    this.refused = null;
-    this.rang = false;
-    // The read count when the last prompt was written, and its board.
-    this.outputRead = 0;
-    this.promptRead = 0;
-    this.promptBoard = null;
-    // The moves since the position began (a new game, Init, Reset or
-    // Level): the player's, the game's (Step and Auto), and the fewest
-    // there were; and the same at each prompt, by its read count, for Undo.
-    this.moves = { mine: 0, theGame: 0, fewest: 0 };
-    this.movesAt = new Map();
+    this.entries = [Session.#entry('opening')];
+    this.cursor = 0;
+    // The run of the game: whether its replay has landed, how far a long
+    // one has come, how it ended; and what it was given past the replay.
+    this.run = Session.#newRun();
+    // Ways back asked for while a replay is under way: done once it lands.
+    this.queued = [];
+    this.linkError = '';
+    this.note = '';
     this.address = null;
-    this.linked = true;
-    this.controls = '';
+    this.shown = {};
   }
 
   // One event; returns the effects, in order. Events: {kind: 'open', input,
   // error} (a new game, or a link's), 'link-opened' {fragment}, 'line'
-  // {bytes}, 'end-input', 'interrupt', 'stop', 'undo', 'redo', and the
-  // worker's 'progress', 'exit' and 'failed' (runner.js). Effects: 'run'
-  // {replay} (end the worker, start one that replays), 'send' {bytes},
-  // 'end', 'halt' (end the worker), 'address' {fragment}, 'status' {text},
-  // 'clear' (the picture), 'draw' {board}, 'message' {text} (the picture's
-  // line), 'words' {text} (the live region), 'bell', 'controls' {state,
-  // pegs, stop, undo, redo}, 'ended' {text}.
+  // {bytes}, 'end-input', 'interrupt', 'stop', 'undo', 'redo', 'note' {text}
+  // (a status of the page's own, until the next line), and the worker's
+  // 'progress', 'replaying', 'exit' and 'failed' (runner.js). Effects: 'run'
+  // {replay, end} (end the worker, start one that replays, then ends the
+  // input if `end`), 'send' {bytes}, 'end', 'cut' (cut the replay short),
+  // 'halt' (end the worker), 'address' {fragment}, 'status' {text}, 'clear'
+  // (the picture), 'draw' {board}, 'message' {text} (the picture's line),
+  // 'words' {text} (the live region), 'bell', 'controls' {state, pegs,
+  // commands, send, stop, undo, redo}, 'ended'.
   handle(event) {
     const effects = [];
     const handlers = {
@@ -71,27 +54,75 @@ class Session {
       'link-opened': () => this.#linkOpened(event.fragment, effects),
       line: () => this.#line(event.bytes, effects),
       'end-input': () => this.#endInput(effects),
-      interrupt: () => this.#end('The game was stopped.', effects, { halt: true }),
+      interrupt: () => this.#interrupt(effects),
       stop: () => this.#stop(effects),
-      undo: () => this.#undo(effects),
-      redo: () => this.#redo(effects),
+      undo: () => this.#wayBack('undo', effects),
+      redo: () => this.#wayBack('redo', effects),
+      note: () => {
+        this.note = event.text;
+      },
       progress: () => this.#progress(event, effects),
-      exit: () => this.#exit(event.status, effects),
-      failed: () => this.#end(`The game could not run: ${event.reason}.`, effects),
+      replaying: () => {
+        this.run.progress = { read: event.read, total: event.total };
+      },
+      exit: () => this.#exit(event.status),
+      failed: () => {
+        this.run.failed = event.reason;
+      },
     };
     handlers[event.kind]?.();
-    this.#showControls(effects);
+    this.#show(effects);
     return effects;
+  }
+
+  // What the page shows now, made from the entry at the cursor.
+  get state() {
+    if (this.#ended()) return 'ended';
+    if (this.run.progress) return 'replaying';
+    // While a replay is under way, the entry it lands on as far as it is known.
+    const facts = this.#facts();
+    if (!facts) return 'loading';
+    if (facts.auto) return 'auto';
+    return facts.waiting ?? 'loading';
+  }
+
+  // What a run has done so far: whether its replay has landed, how far a
+  // long one has come, the last entry it has told of, and how it ended.
+  static #newRun(landed = false) {
+    return { landed, progress: null, last: 0, exit: null, failed: null };
+  }
+
+  static #entry(kind, bytes = new Uint8Array(0), { read = false } = {}) {
+    return { kind, bytes, read, facts: null, asked: null, rung: 0 };
+  }
+
+  // The lines of `bytes`, each with its line end (the last may have none).
+  static #lines(bytes, options) {
+    const lines = [];
+    let start = 0;
+    for (let at = 0; at < bytes.length; at++) {
+      if (bytes[at] !== Session.NEWLINE) continue;
+      lines.push(Session.#entry('line', bytes.slice(start, at + 1), options));
+      start = at + 1;
+    }
+    if (start < bytes.length) lines.push(Session.#entry('line', bytes.slice(start), options));
+    return lines;
+  }
+
+  static #join(entries) {
+    const bytes = [];
+    for (const { bytes: part } of entries) for (const byte of part) bytes.push(byte);
+    return Uint8Array.from(bytes);
   }
 
   // A new game, or the game of a link: its input is replayed.
   #open(input, error, effects) {
-    this.lineStates.clear();
-    this.redoable = [];
-    this.board = null;
-    this.linked = true;
-    this.#run(input, effects);
-    effects.push({ kind: 'status', text: error }, { kind: 'clear' }, { kind: 'words', text: '' });
+    this.entries = [Session.#entry('opening'), ...Session.#lines(input, { read: true })];
+    this.cursor = this.entries.length - 1;
+    this.linkError = error;
+    this.note = '';
+    this.queued = [];
+    this.#start(effects);
   }
 
   // An address the page did not write itself: the game it holds.
@@ -102,236 +133,286 @@ class Session {
   }
 
   #line(bytes, effects) {
-    if (this.state === 'ended' || this.endSent || bytes.length === 0) return;
-    this.redoable = [];
-    this.#say('', effects);
-    for (const byte of bytes) this.played.push(byte);
+    if (this.#ended() || bytes.length === 0) return;
+    this.#forget();
+    this.linkError = '';
+    const last = this.entries.at(-1);
+    let rest = bytes;
+    // A line sent without its end (Ctrl-D) goes on in the next.
+    if (last.kind === 'line' && last.bytes.at(-1) !== Session.NEWLINE) {
+      const end = bytes.indexOf(Session.NEWLINE);
+      const joined = end < 0 ? bytes : bytes.subarray(0, end + 1);
+      last.bytes = Uint8Array.from([...last.bytes, ...joined]);
+      rest = bytes.subarray(joined.length);
+    }
+    this.entries.push(...Session.#lines(rest));
+    this.cursor = this.entries.length - 1;
     effects.push({ kind: 'send', bytes });
+  }
+
+  // Drops what lies past the cursor (it can no longer be redone) and the
+  // page's own status.
+  #forget() {
+    this.entries.length = this.cursor + 1;
+    this.note = '';
   }
 
   // The end of the input takes its place behind the lines before it.
   #endInput(effects) {
-    if (this.state === 'ended' || this.endSent) return;
-    this.endSent = true;
+    if (this.#ended()) return;
+    this.#forget();
+    this.entries.push(Session.#entry('end'));
+    this.cursor += 1;
     effects.push({ kind: 'end' });
   }
 
-  // Auto ends where the picture stands: the input before its key, and the
-  // moves drawn since as Steps, on one line.
+  // Ctrl-C: the game ends where it stands (an Auto where the picture
+  // stands); Undo takes back only the end.
+  #interrupt(effects) {
+    if (this.#ended()) return;
+    if (this.#facts()?.auto && this.run.landed) this.#stopAuto();
+    this.#dropUnread();
+    this.#forget();
+    const stopped = Session.#entry('interrupt');
+    stopped.facts = { ...this.#facts(), auto: null };
+    this.entries.push(stopped);
+    this.cursor += 1;
+    effects.push({ kind: 'halt' });
+  }
+
+  // Stop: Auto ends where the picture stands; a long replay ends where it
+  // has come to.
   #stop(effects) {
-    if (this.state !== 'auto') return;
-    const moves = Math.max(0, this.autoFrom - this.board.distance);
-    const input = this.played.slice(0, this.readCount - 1);
-    const lineOpen = input.length > 0 && input.at(-1) !== Session.NEWLINE;
-    if (moves > 0 || lineOpen) input.push(...new Array(moves).fill(Session.STEP), Session.NEWLINE);
-    this.redoable = [];
-    this.#run(input, effects);
-  }
-
-  // Takes back the last line the game read, and with a line that answered
-  // the ring-count prompt the line before it that asked for another count.
-  #undo(effects) {
-    const starts = this.#lineStarts();
-    if (starts.length === 0) return;
-    let from = starts.at(-1);
-    const before = starts.at(-2);
-    if (this.lineStates.get(from) === 'count' && before !== undefined && this.lineStates.get(before) === 'command') from = before;
-    this.redoable.push(this.played.slice(from, this.readCount));
-    this.#run(this.played.slice(0, from), effects);
-  }
-
-  #redo(effects) {
-    const lines = this.redoable.pop();
-    if (lines === undefined) return;
-    this.#run([...this.played.slice(0, this.readCount), ...lines], effects);
-  }
-
-  // A new run of the game that replays `input` (bytes).
-  #run(input, effects) {
-    // A game brought back from its end no longer says it ended.
-    if (this.state === 'ended') effects.push({ kind: 'status', text: '' });
-    this.played = Array.from(input);
-    // The replay is as good as read: the worker tells otherwise if the
-    // game ends inside it.
-    this.readCount = this.played.length;
-    // What was learnt of the input that stays holds for it still.
-    for (const at of this.lineStates.keys()) if (at >= this.played.length) this.lineStates.delete(at);
-    for (const at of this.movesAt.keys()) if (at > this.played.length) this.movesAt.delete(at);
-    this.promptBoard = null;
-    this.promptRead = 0;
-    this.rang = false;
-    this.state = 'loading';
-    this.atEnd = false;
-    this.endSent = false;
-    this.reader = new OutputReader();
-    this.boardsSincePrompt = 0;
-    this.message = '';
-    effects.push({ kind: 'run', replay: Uint8Array.from(this.played) });
-    this.#showAddress(this.played, effects);
-  }
-
-  #progress({ output, read, starts, atEnd, replayed }, effects) {
-    this.readCount = read;
-    this.atEnd ||= atEnd;
-    for (const { at, tail } of starts) this.lineStates.set(at, tail.endsWith(OutputReader.COUNT_PROMPT) ? 'count' : 'command');
-    for (const part of output) {
-      this.outputRead = part.read ?? read;
-      const text = this.decoder.decode(part.bytes);
-      if (part.fd === 1) {
-        for (const shown of this.reader.read(text)) this.#show(shown, replayed, effects);
-      } else {
-        // The game's report, in the pegs' own numbers where it is a move's.
-        this.message += text;
-        this.#say(Words.illegalMove(this.message, this.board) ?? this.message.trim(), effects);
-      }
-    }
-    if (this.state !== 'ended') this.#showAddress(this.played.slice(0, this.readCount), effects);
-  }
-
-  // What the game's output completed: boards, prompts and bells.
-  #show(event, replayed, effects) {
-    if (event.kind === 'board') {
-      this.board = event;
-      this.boardsSincePrompt += 1;
-      // Two boards without a prompt between them: Auto is drawing.
-      if (this.boardsSincePrompt === 2 && this.state === 'command') {
-        this.state = 'auto';
-        this.autoFrom = this.promptDistance;
-      }
-      effects.push({ kind: 'draw', board: event });
-    } else if (event.kind === 'prompt') {
-      this.#turnEnded(replayed, effects);
-      this.state = 'command';
-      this.boardsSincePrompt = 0;
-      this.promptDistance = this.board?.distance ?? null;
-      this.message = '';
-    } else if (event.kind === 'count') {
-      this.state = 'count';
-      this.board = null;
-      this.promptBoard = null;
-      this.boardsSincePrompt = 0;
-      this.message = '';
-      effects.push({ kind: 'clear' });
-      this.#say(this.refused ? Words.refused(this.refused) : Words.COUNT, effects);
-      effects.push({ kind: 'words', text: this.notice });
-      this.refused = null;
-    } else if (event.kind === 'refused') {
-      this.refused = event.reason;
-    } else if (event.kind === 'bell' && !replayed) {
-      this.rang = true;
-    }
-  }
-
-  // A turn ends with the prompt for the next: what it did, in words, and
-  // the moves counted; the bell once, for the game's bells and for a
-  // position solved.
-  #turnEnded(replayed, effects) {
-    const board = this.board;
-    if (!board) return;
-    const before = this.promptBoard;
-    const turn = this.played.slice(this.promptRead, this.outputRead);
-    let solved = false;
-    if (before === null) {
-      // A new position, or the last of a replay: counted from here unless
-      // this very prompt was reached before.
-      this.moves = this.movesAt.get(this.outputRead) ?? { mine: 0, theGame: 0, fewest: board.distance };
-    } else {
-      const moved = Session.#ringsMoved(before, board);
-      if (moved === 0 && !this.message) this.#say(Words.NOTHING, effects);
-      // Auto moves along the shortest solution, a Step makes its next
-      // move; anything else that moves rings (Init, Reset) begins anew.
-      const stepped = moved === 1 && board.distance === before.distance - 1;
-      if (this.boardsSincePrompt > 1) this.moves.theGame += before.distance - board.distance;
-      else if (moved === 1 && Session.#namesTwoPegs(turn)) this.moves.mine += 1;
-      else if (stepped) this.moves.theGame += 1;
-      else if (moved > 0) this.moves = { mine: 0, theGame: 0, fewest: board.distance };
-      solved = board.distance === 0 && before.distance > 0;
-    }
-    this.movesAt.set(this.outputRead, { ...this.moves });
-    if (solved) this.#say(Words.solved(this.moves.mine, this.moves.theGame, this.moves.fewest), effects);
-    if ((solved || this.rang) && !replayed) effects.push({ kind: 'bell' });
-    this.rang = false;
-    effects.push({ kind: 'words', text: describePosition(board, this.notice) });
-    this.promptBoard = board;
-    this.promptRead = this.outputRead;
-  }
-
-  #say(text, effects) {
-    if (text === this.notice) return;
-    this.notice = text;
-    effects.push({ kind: 'message', text });
-  }
-
-  // How many rings stand on another peg in `after` than in `before`.
-  static #ringsMoved(before, after) {
-    const pegOf = (board) => new Map(board.pegs.flatMap((rings, peg) => rings.map((ring) => [ring, peg])));
-    const [was, is] = [pegOf(before), pegOf(after)];
-    let moved = 0;
-    for (const [ring, peg] of is) if (was.get(ring) !== peg) moved += 1;
-    return moved;
-  }
-
-  // Whether a turn's input named two pegs: the player moved, not Step.
-  static #namesTwoPegs(bytes) {
-    return bytes.filter((byte) => byte >= 0x31 && byte <= 0x33).length >= 2;
-  }
-
-  // The game ended by itself. A game to go on with holds no line that
-  // quit: unless the input ran out, the line of the last byte read goes.
-  #exit(status, effects) {
-    if (this.state === 'ended') return;
-    const kept = this.atEnd ? this.readCount : (this.#lineStarts().at(-1) ?? 0);
-    this.#showAddress(this.played.slice(0, kept), effects);
-    this.#end(Words.ended(this.atEnd ? 'input' : 'quit', status), effects);
-  }
-
-  #end(text, effects, { halt = false } = {}) {
-    if (this.state === 'ended') return;
-    this.state = 'ended';
-    if (halt) effects.push({ kind: 'halt' });
-    effects.push({ kind: 'ended', text });
-  }
-
-  // Where each line the game has read begins.
-  #lineStarts() {
-    const starts = [];
-    for (let at = 0; at < this.readCount; at++) {
-      if (at === 0 || this.played[at - 1] === Session.NEWLINE) starts.push(at);
-    }
-    return starts;
-  }
-
-  // The address holds `input` while it fits a link; past that it keeps the
-  // last that fitted, and the status says why.
-  #showAddress(input, effects) {
-    const fragment = input.length === 0 ? '' : GameLink.fragment(Uint8Array.from(input));
-    if (fragment === null) {
-      if (this.linked) {
-        this.linked = false;
-        effects.push({
-          kind: 'status',
-          text: `This game is too long to link (more than ${GameLink.LIMIT} bytes of input): the address keeps an earlier move.`,
-        });
-      }
+    if (this.state === 'replaying') {
+      effects.push({ kind: 'cut' });
       return;
     }
-    this.linked = true;
-    if (fragment === this.address) return;
-    this.address = fragment;
-    effects.push({ kind: 'address', fragment });
+    if (this.state !== 'auto') return;
+    this.#stopAuto();
+    this.#start(effects);
   }
 
-  #showControls(effects) {
-    const controls = {
-      state: this.state,
-      pegs: this.state === 'command',
-      stop: this.state === 'auto',
-      undo: this.readCount > 0,
-      redo: this.redoable.length > 0,
+  // The Auto under way becomes the moves it has drawn, as Steps on one
+  // line after the input before its key.
+  #stopAuto() {
+    this.#dropUnread();
+    const { at, moves } = this.#facts().auto;
+    const index = this.cursor;
+    const start = this.#offsetOf(index);
+    const line = Array.from(this.entries[index].bytes.subarray(0, at - 1 - start));
+    if (moves > 0 || line.length > 0) line.push(...new Array(moves).fill(Session.STEP), Session.NEWLINE);
+    this.entries.length = index;
+    this.entries.push(...Session.#lines(Uint8Array.from(line), { read: true }));
+    this.cursor = this.entries.length - 1;
+  }
+
+  // Lines given to the game but not read yet (typed during an Auto) are
+  // dropped when play goes back.
+  #dropUnread() {
+    let last = this.entries.length - 1;
+    while (last > 0 && this.entries[last].kind === 'line' && !this.entries[last].read) last -= 1;
+    this.entries.length = last + 1;
+    this.cursor = Math.min(this.cursor, last);
+  }
+
+  #wayBack(kind, effects) {
+    if (!this.run.landed && !this.#ended()) {
+      this.queued.push(kind);
+      return;
+    }
+    if (this.#moveCursor(kind)) this.#start(effects);
+  }
+
+  // Whether Undo or Redo found something to take back or bring back.
+  #moveCursor(kind) {
+    this.note = '';
+    if (kind === 'undo') {
+      this.#dropUnread();
+      if (this.cursor === 0) return false;
+      this.cursor = this.#undoneTo(this.cursor);
+    } else {
+      if (this.cursor === this.entries.length - 1) return false;
+      this.cursor = this.#redoneTo(this.cursor);
+    }
+    return true;
+  }
+
+  // Undo takes back the line at the cursor, and with a line that answered
+  // the ring-count prompt the Level line before it.
+  #undoneTo(cursor) {
+    const { kind, asked } = this.entries[cursor];
+    if (kind === 'line' && asked === 'count' && cursor >= 2 && this.entries[cursor - 1].asked === 'command') return cursor - 2;
+    return cursor - 1;
+  }
+
+  // Redo brings back what one Undo took.
+  #redoneTo(cursor) {
+    const [next, after] = [this.entries[cursor + 1], this.entries[cursor + 2]];
+    if (next.kind === 'line' && next.asked === 'command' && after?.kind === 'line' && after.asked === 'count') return cursor + 2;
+    return cursor + 1;
+  }
+
+  // A new run of the game that replays the lines up to the cursor. The
+  // page goes on showing the cursor's entry, as far as it is known.
+  #start(effects) {
+    const at = this.entries[this.cursor];
+    if (at.kind === 'interrupt') {
+      this.run = Session.#newRun(true);
+      effects.push({ kind: 'halt' });
+      return;
+    }
+    const replay = Session.#join(this.entries.slice(0, this.cursor + 1).filter((entry) => entry.kind === 'line'));
+    // Without a replay, what the game does is live from its first byte.
+    this.run = Session.#newRun(replay.length === 0);
+    effects.push({ kind: 'run', replay, end: at.kind === 'end' });
+  }
+
+  // Where the line of entry `index` begins in the game's input.
+  #offsetOf(index) {
+    let offset = 0;
+    for (let i = 1; i < index; i++) offset += this.entries[i].bytes.length;
+    return offset;
+  }
+
+  #progress({ lines, replayed, cut }, effects) {
+    const live = this.run.landed;
+    for (const record of lines) {
+      const entry = this.entries[record.index];
+      if (!entry) continue;
+      entry.facts = record.facts;
+      entry.asked = record.asked;
+      entry.read = true;
+      this.run.last = Math.max(this.run.last, record.index);
+      if (live) {
+        this.#ring(entry, effects);
+      } else {
+        entry.rung = record.facts.bells;
+        entry.solvedRung = record.facts.notice?.kind === 'solved';
+      }
+    }
+    if (!replayed) return;
+    if (cut) this.#cutAt(cut.at);
+    this.run.landed = true;
+    this.run.progress = null;
+    const queued = this.queued;
+    this.queued = [];
+    const moved = queued.map((kind) => this.#moveCursor(kind));
+    if (moved.includes(true)) this.#start(effects);
+  }
+
+  // The bell once for the game's bells of a line, and once for a solve.
+  #ring(entry, effects) {
+    const solved = entry.facts.notice?.kind === 'solved' && entry.facts.board?.distance === 0;
+    const rung = entry.facts.bells > entry.rung || (solved && !entry.solvedRung);
+    entry.rung = entry.facts.bells;
+    entry.solvedRung ||= solved;
+    if (rung) effects.push({ kind: 'bell' });
+  }
+
+  // A replay cut short: the game kept `at` bytes of it, then a line end.
+  #cutAt(at) {
+    const kept = Array.from(Session.#join(this.entries.filter((entry) => entry.kind === 'line')).subarray(0, at));
+    if (kept.length > 0 && kept.at(-1) !== Session.NEWLINE) kept.push(Session.NEWLINE);
+    const read = this.entries.filter((entry, index) => index > 0 && entry.facts).length;
+    const facts = this.entries.slice(0, read + 1).map((entry) => [entry.facts, entry.asked]);
+    this.entries = [Session.#entry('opening'), ...Session.#lines(Uint8Array.from(kept), { read: true })];
+    this.entries.forEach((entry, index) => {
+      [entry.facts, entry.asked] = facts[index] ?? [null, null];
+    });
+    this.cursor = this.entries.length - 1;
+  }
+
+  // The game ended by itself: what it never read is gone.
+  #exit(status) {
+    this.run.exit = status;
+    this.run.landed = true;
+    this.entries.length = Math.min(this.entries.length, this.run.last + 1);
+    this.cursor = Math.min(this.cursor, this.run.last);
+  }
+
+  #ended() {
+    const entry = this.entries[this.cursor];
+    return this.run.exit !== null || this.run.failed !== null || entry.kind === 'interrupt';
+  }
+
+  // The facts of the entry at the cursor, or of the last before it the game
+  // has read.
+  #facts() {
+    for (let i = this.cursor; i >= 0; i--) if (this.entries[i].facts) return this.entries[i].facts;
+    return null;
+  }
+
+  // The input an address holds: the lines up to the cursor that the game
+  // has read, but no line that quit.
+  #linked() {
+    let last = this.cursor;
+    while (last > 0 && !(this.entries[last].kind === 'line' && this.entries[last].read)) last -= 1;
+    const quit = this.entries[last].facts?.ended;
+    if (quit === 'quit' || quit === 'escape') last -= 1;
+    return Session.#join(this.entries.slice(1, last + 1).filter((entry) => entry.kind === 'line'));
+  }
+
+  // Everything the page shows, made afresh; only what changed goes out.
+  #show(effects) {
+    const facts = this.#facts();
+    const entry = this.entries[this.cursor];
+    const state = this.state;
+    const input = this.#linked();
+    const fragment = input.length === 0 ? '' : GameLink.fragment(input);
+    if (fragment !== null && fragment !== this.address) {
+      this.address = fragment;
+      effects.push({ kind: 'address', fragment });
+    }
+    // A line sent and not yet read has nothing to say yet.
+    const notice = entry.facts === facts ? Words.notice(facts?.notice) : '';
+    const status = [
+      this.linkError,
+      fragment === null ? `This game is too long to link (more than ${GameLink.LIMIT} bytes of input): the address keeps an earlier move.` : '',
+      this.run.progress ? Words.replaying(this.run.progress) : '',
+      this.#endText(),
+      this.note,
+    ]
+      .filter(Boolean)
+      .join(' ');
+    const view = {
+      board: facts?.board ?? null,
+      message: notice,
+      status,
+      controls: {
+        state,
+        pegs: state === 'command',
+        commands: state === 'command' || state === 'auto' || state === 'peg',
+        send: state !== 'ended',
+        stop: state === 'auto' || state === 'replaying',
+        undo: this.cursor > 0,
+        redo: this.cursor < this.entries.length - 1,
+      },
     };
-    const shown = JSON.stringify(controls);
-    if (shown === this.controls) return;
-    this.controls = shown;
-    effects.push({ kind: 'controls', ...controls });
+    // The live region speaks once a turn is over, not at every board of an Auto.
+    if (facts && !facts.auto && entry.facts === facts) {
+      view.words = facts.board && facts.waiting !== 'count' ? describePosition(facts.board, notice) : notice;
+    } else {
+      view.words = this.shown.words ?? '';
+    }
+    this.#emit(view, effects);
+  }
+
+  #endText() {
+    if (this.run.failed !== null) return `The game could not run: ${this.run.failed}.`;
+    if (this.entries[this.cursor].kind === 'interrupt') return Words.ended('interrupt', 0);
+    if (this.run.exit === null) return '';
+    return Words.ended(this.#facts()?.ended ?? 'input', this.run.exit);
+  }
+
+  #emit(view, effects) {
+    const shown = this.shown;
+    const same = (key) => JSON.stringify(shown[key]) === JSON.stringify(view[key]);
+    if (!same('board')) effects.push(view.board ? { kind: 'draw', board: view.board } : { kind: 'clear' });
+    if (!same('message')) effects.push({ kind: 'message', text: view.message });
+    if (!same('words')) effects.push({ kind: 'words', text: view.words });
+    if (!same('status')) effects.push({ kind: 'status', text: view.status });
+    if (!same('controls')) effects.push({ kind: 'controls', ...view.controls });
+    if (view.controls.state === 'ended' && shown.controls?.state !== 'ended') effects.push({ kind: 'ended' });
+    this.shown = view;
   }
 }

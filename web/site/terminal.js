@@ -63,6 +63,8 @@ class LazyTerminal {
     window.addEventListener('resize', () => this.fit());
     screen.orientation?.addEventListener('change', () => this.fit());
     this.term.onData((data) => this.onData(data));
+    // Tab moves the focus on, as anywhere on a page: the game has no use for it.
+    this.term.attachCustomKeyEventHandler((event) => event.key !== 'Tab');
     // Phone keyboards garble what they type into the terminal's hidden field.
     if (this.keysTo) this.term.textarea?.addEventListener('focus', () => this.keysTo.focus());
     for (const data of this.held) this.term.write(data);

@@ -1,7 +1,7 @@
 // What the page says, in the pegs' own numbers (1 to 3, as the buttons
 // say): the position as the live region says it (each peg's rings from the
-// bottom up, then the distance), and a sentence for each state of the game.
-// A classic script, like output.js; it defines describePosition and Words.
+// bottom up, then the distance), and a sentence for each thing the game did.
+// A classic script, like line.js; it defines describePosition and Words.
 /* exported describePosition, Words */
 
 function describePosition({ pegs, distance }, notice = '') {
@@ -22,17 +22,22 @@ class Words {
     return `${why} ${Words.COUNT}`;
   }
 
-  // The game's report of an illegal move ("Illegal move! 0-->2", its pegs
-  // counted from 0), said in the buttons' numbers with the reason read off
-  // `board`, the position it was tried on; null for no such report.
-  static illegalMove(report, board) {
-    const found = /Illegal move! ([0-2])-->([0-2])/.exec(report);
-    if (!found || !board) return null;
-    const [from, to] = [Number(found[1]), Number(found[2])];
-    const moving = board.pegs[from].at(-1);
-    if (moving === undefined) return `Peg ${from + 1} has no ring.`;
-    const below = board.pegs[to].at(-1);
-    return `Peg ${from + 1} to Peg ${to + 1}: ring ${moving} cannot lie on ring ${below}.`;
+  // What the game did with the line it read last (facts.js), in words;
+  // '' for nothing worth saying.
+  static notice(notice) {
+    if (!notice) return '';
+    if (notice.kind === 'ask') return notice.refused ? Words.refused(notice.refused) : Words.COUNT;
+    if (notice.kind === 'illegal') return Words.illegalMove(notice);
+    if (notice.kind === 'nothing') return Words.NOTHING;
+    if (notice.kind === 'solved') return Words.solved(notice.mine, notice.theGame, notice.fewest);
+    return '';
+  }
+
+  // An illegal move, in the buttons' numbers (the game counts pegs from 0):
+  // its first peg empty, or its ring larger than the one it would lie on.
+  static illegalMove({ from, to, ring, onto }) {
+    if (ring === 0) return `Peg ${from + 1} has no ring.`;
+    return `Peg ${from + 1} to Peg ${to + 1}: ring ${ring} cannot lie on ring ${onto}.`;
   }
 
   // Solved: the player's moves and the game's (Step and Auto), against the
@@ -45,9 +50,16 @@ class Words {
     return `Solved in ${moves(mine)} of yours and ${theGame} by Step or Auto${tail}`;
   }
 
-  // The end of a game: how it came, with its exit status.
+  // How far a long replay has come ({read, total} bytes).
+  static replaying({ read, total }) {
+    return `Replaying the game: ${Math.floor((100 * read) / Math.max(total, 1))} % done. Stop ends it where it stands.`;
+  }
+
+  // The end of a game: how it came ('quit', 'escape', 'input' or
+  // 'interrupt'), with its exit status.
   static ended(how, status) {
     if (status !== 0) return `The game has ended with exit status ${status}.`;
+    if (how === 'interrupt') return 'The game was stopped. Undo takes the stop back, New game starts another.';
     if (how === 'input') return 'The game has ended: its input ran out. Undo takes back its last line.';
     return 'The game has ended: you quit. Undo takes the Quit back, New game starts another.';
   }

@@ -1,16 +1,17 @@
 // Runs the game's module off the page's main thread, so that its pauses never
-// freeze the page. Built into the page after unpack.js, wasi.js and
-// runner.js, and started from a blob: URL, so that it runs from a page opened
-// from disk too.
+// freeze the page. Built into the page after unpack.js, wasi.js, facts.js
+// and runner.js, and started from a blob: URL, so that it runs from a page
+// opened from disk too.
 //
 // From the page: {kind: 'start', module} (a compiled WebAssembly.Module),
 // {kind: 'start', url} (the module gzip-compressed, beside the page) or
-// {kind: 'start', base64} (the same bytes in base64, inside it), then
-// {kind: 'replay', bytes} with input already played, {kind: 'input', bytes}
-// for each line and {kind: 'end'} at the end of the input, in any order
-// with the start: what comes before the module runs waits for it. To the
-// page: {kind: 'compiled', module} once, for the next run, then what
-// GameRunner posts.
+// {kind: 'start', base64} (the same bytes in base64, inside it), each with
+// `replay` (input already played, replayed before anything else) and `end`
+// (the input ends after it); then {kind: 'input', bytes} for each line,
+// {kind: 'end'} at the end of the input and {kind: 'cut'} to cut a long
+// replay short, in any order with the start: what comes before the module
+// runs waits for it. To the page: {kind: 'compiled', module} once, for the
+// next run, then what GameRunner posts.
 /* global GameRunner, unpack, unpackBytes */
 
 const runner = new GameRunner((message, transfer) => self.postMessage(message, transfer));
@@ -51,8 +52,11 @@ async function start(data) {
 }
 
 self.onmessage = ({ data }) => {
-  if (data.kind === 'start') start(data);
-  else if (data.kind === 'replay') runner.replay(data.bytes);
-  else if (data.kind === 'input') runner.give(data.bytes);
+  if (data.kind === 'start') {
+    // The replay is in place before the game reads its first byte.
+    runner.replay(data.replay ?? new Uint8Array(0), { end: data.end === true });
+    start(data);
+  } else if (data.kind === 'input') runner.give(data.bytes);
   else if (data.kind === 'end') runner.end();
+  else if (data.kind === 'cut') runner.cutReplay();
 };

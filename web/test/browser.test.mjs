@@ -489,7 +489,15 @@ describe('chromium, as a player would push it', { skip: !engines.includes('chrom
   test('the site opened from disk sends the player to towers.html', async () => {
     const tab = await held.browser.newTab();
     await tab.goto(pathToFileURL(join(siteFolder, 'index.html')).href);
-    await waitForStatus(tab, /open towers\.html/);
+    // Only its sentence shows, with a link that opens the page that plays.
+    const shown = await tab.evaluate(() =>
+      Array.from(document.querySelectorAll('main > *'))
+        .filter((element) => element.getClientRects().length > 0)
+        .map((element) => element.id || element.tagName),
+    );
+    assert.deepEqual(shown, ['H1', 'from-disk']);
+    await tab.click('#from-disk a');
+    await waitForScreen(tab, ringPrompt, 'the ring-count prompt of towers.html');
     await tab.close();
   });
 
@@ -906,13 +914,10 @@ for (const engine of engines) {
       // All four lines before the game has read any of them.
       await tab.evaluate(() => {
         const line = document.getElementById('line');
-        for (const text of ['3', '13']) {
+        for (const text of ['3', '13', 'q', 'q']) {
           line.value = text;
           document.getElementById('line-form').requestSubmit();
         }
-        const quit = document.querySelector('button[data-line="q"]');
-        quit.click();
-        quit.click();
       });
       await ended(tab);
       await addressHolds(tab, '3\n13\n');
@@ -1143,11 +1148,10 @@ for (const engine of engines) {
         await (await tab.page.$('::-p-aria(Send)')).click();
         await waitForStatus(tab, /too long to link/);
         await expectBoard(tab, `${keys}${'i'.repeat(5000)}\n`);
-        // It kept what the game had read when the input outgrew a link.
-        const linked = Buffer.from(GameLink.read(await tab.evaluate(linkOf)).input).toString();
-        assert.ok(linked.length <= GameLink.LIMIT && linked.length > keys.length && `${keys}${'i'.repeat(5000)}`.startsWith(linked), linked.length);
+        // It kept the lines before the one that outgrew a link.
+        assert.equal(Buffer.from(GameLink.read(await tab.evaluate(linkOf)).input).toString(), keys);
         await sleep(1000);
-        assert.equal(Buffer.from(GameLink.read(await tab.evaluate(linkOf)).input).toString(), linked);
+        assert.equal(Buffer.from(GameLink.read(await tab.evaluate(linkOf)).input).toString(), keys);
         await tab.close();
       });
     }

@@ -1,84 +1,20 @@
-// The page's logic, checked with tables under node: the board reader on the
-// native program's own output, cut into chunks of every awkward size, the
-// words the live region says, the line discipline, and the game's link.
+// The page's logic, checked with tables under node: the words the page
+// says, the line discipline, and the game's link; and the tests' own board
+// reader on the native program's output.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
+import { boardsIn } from '../lib/board-text.mjs';
 import { runNative } from '../lib/builds.mjs';
-import { OutputReader, describePosition, GameLink, LineEditor, Words } from '../lib/page-logic.mjs';
+import { describePosition, GameLink, LineEditor, Words } from '../lib/page-logic.mjs';
 
-const CLEAR = '\x1b[H\x1b[2J';
-const BOARD_LENGTH = 17 * 80; // 17 rows of 79 characters and a line feed
-
-// What the native program writes for `keys`, with the clearing a terminal
-// gets before each board.
-function gameOutput(keys) {
-  let out = runNative('towers-unpaced', keys).out.toString('latin1');
-  const starts = [...out.matchAll(/distance = \d+\n/g)].map((found) => found.index - BOARD_LENGTH);
-  for (const start of starts.reverse()) out = out.slice(0, start) + CLEAR + out.slice(start);
-  return out;
-}
-
-// The events in short: a board as its distance and pegs.
-const digest = (events) =>
-  events.map((event) => (event.kind === 'board' ? `${event.distance} ${JSON.stringify(event.pegs)}` : event.kind));
-
-function readInChunks(text, size) {
-  const reader = new OutputReader();
-  const events = [];
-  for (let at = 0; at < text.length; at += size) events.push(...reader.read(text.slice(at, at + size)));
-  return events;
-}
-
-test('the board reader tells boards, prompts and bells in order, however the output is cut', () => {
-  const out = gameOutput('3\n13\n21\nsa\nq');
-  const expected = [
-    'count',
-    '7 [[3,2,1],[],[]]',
-    'prompt',
-    '6 [[3,2],[],[1]]',
-    'prompt',
-    '6 [[3,2],[],[1]]',
-    'prompt',
-    '5 [[3],[2],[1]]',
-    'prompt',
-    '4 [[3],[2,1],[]]',
-    '3 [[],[2,1],[3]]',
-    '2 [[1],[2],[3]]',
-    '1 [[1],[],[3,2]]',
-    '0 [[],[],[3,2,1]]',
-    'bell',
-    '0 [[],[],[3,2,1]]',
-    'prompt',
-  ];
-  // Cuts inside the clearing sequence, a row, the distance's digits and the prompts.
-  for (const size of [out.length, 1, 2, 3, 5, 79, 80, 81, 1361]) {
-    assert.deepEqual(digest(readInChunks(out, size)), expected, `chunks of ${size}`);
-  }
-});
-
-test('the board reader tells a refused ring count and why', () => {
-  const events = new OutputReader().read(gameOutput('13\nabc\n0\n3\nq'));
-  const told = events.map((event) => (event.kind === 'refused' ? `refused: ${event.reason}` : event.kind));
-  assert.deepEqual(told, ['count', 'refused: too many', 'count', 'refused: not a count', 'count', 'refused: not a count', 'count', 'board', 'prompt']);
-});
-
-test('the board reader reads every ring of twelve, digits and letters', () => {
-  const [, board] = new OutputReader().read(gameOutput('12\nq'));
-  assert.deepEqual(board, { kind: 'board', pegs: [[12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1], [], []], distance: 4095 });
-});
-
-test('the board reader takes a missing cell for no ring, and too few rows for no board', () => {
-  const out = runNative('towers-unpaced', '3\n13\nq').out.toString('latin1');
-  const end = out.indexOf('distance = 6\n');
-  const board = out.slice(end - BOARD_LENGTH, end + 'distance = 6\n'.length);
-  const short = board
-    .split('\n')
-    .map((row) => (row.startsWith('distance') ? row : row.slice(0, 50)))
-    .join('\n');
-  assert.deepEqual(digest(new OutputReader().read(short)), ['6 [[3,2],[],[]]']);
-  const rows = board.split('\n');
-  assert.deepEqual(new OutputReader().read(rows.slice(5).join('\n')), []);
+test("the tests' board reader reads every ring of twelve, digits and letters, and each board in turn", () => {
+  const out = runNative('towers-unpaced', '12\n13\nq').out.toString('latin1');
+  assert.deepEqual(boardsIn(out), [
+    { pegs: [[12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1], [], []], distance: 4095 },
+    // Off the shortest way: ring 1 goes to peg 2 first with an even count.
+    { pegs: [[12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2], [], [1]], distance: 4095 },
+  ]);
 });
 
 test('the words say each peg from the bottom up, the distance, and Solved at 0, after the notice', () => {
@@ -93,29 +29,26 @@ test('the words say each peg from the bottom up, the distance, and Solved at 0, 
 });
 
 test("the page's sentences: an illegal move in the pegs' numbers and why, a refused count, solved, the end", () => {
-  const board = { pegs: [[3, 2], [], [1]], distance: 6 };
-  for (const [report, said] of [
-    ['... Illegal move! 0-->2', 'Peg 1 to Peg 3: ring 2 cannot lie on ring 1.'],
-    ['... Illegal move! 1-->0', 'Peg 2 has no ring.'],
-    ['... Illegal move! 1-->', null],
-    ['something else', null],
+  for (const [notice, said] of [
+    [null, ''],
+    [{ kind: 'illegal', from: 0, to: 2, ring: 2, onto: 1 }, 'Peg 1 to Peg 3: ring 2 cannot lie on ring 1.'],
+    [{ kind: 'illegal', from: 1, to: 0, ring: 0, onto: 3 }, 'Peg 2 has no ring.'],
+    [{ kind: 'ask', refused: null }, 'How many rings, 1 to 12?'],
+    [{ kind: 'ask', refused: 'too many' }, 'Too many rings: 12 at most. How many rings, 1 to 12?'],
+    [{ kind: 'ask', refused: 'not a count' }, 'That is no ring count: type a number from 1 to 12. How many rings, 1 to 12?'],
+    [{ kind: 'nothing' }, 'Nothing changed.'],
+    [{ kind: 'solved', mine: 9, theGame: 0, fewest: 7 }, 'Solved in 9 moves; the fewest is 7.'],
+    [{ kind: 'solved', mine: 1, theGame: 0, fewest: 1 }, 'Solved in 1 move; the fewest is 1.'],
+    [{ kind: 'solved', mine: 0, theGame: 7, fewest: 7 }, 'Solved by Step and Auto in 7 moves; the fewest is 7.'],
+    [{ kind: 'solved', mine: 2, theGame: 5, fewest: 7 }, 'Solved in 2 moves of yours and 5 by Step or Auto; the fewest is 7.'],
   ]) {
-    assert.equal(Words.illegalMove(report, board), said, report);
-  }
-  assert.equal(Words.illegalMove('... Illegal move! 0-->2', null), null);
-  assert.equal(Words.refused('too many'), 'Too many rings: 12 at most. How many rings, 1 to 12?');
-  assert.match(Words.refused('not a count'), /no ring count.*How many rings, 1 to 12\?$/);
-  for (const [mine, theGame, fewest, said] of [
-    [9, 0, 7, 'Solved in 9 moves; the fewest is 7.'],
-    [1, 0, 1, 'Solved in 1 move; the fewest is 1.'],
-    [0, 7, 7, 'Solved by Step and Auto in 7 moves; the fewest is 7.'],
-    [2, 5, 7, 'Solved in 2 moves of yours and 5 by Step or Auto; the fewest is 7.'],
-  ]) {
-    assert.equal(Words.solved(mine, theGame, fewest), said);
+    assert.equal(Words.notice(notice), said, JSON.stringify(notice));
   }
   assert.match(Words.ended('quit', 0), /you quit/);
   assert.match(Words.ended('input', 0), /input ran out/);
+  assert.match(Words.ended('interrupt', 0), /stopped/);
   assert.match(Words.ended('quit', 1), /exit status 1/);
+  assert.equal(Words.replaying({ read: 1024, total: 4096 }), 'Replaying the game: 25 % done. Stop ends it where it stands.');
 });
 
 test('the line discipline echoes, edits and sends lines, key by key or all at once', () => {

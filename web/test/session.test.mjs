@@ -11,6 +11,8 @@ import { GameLink, GameRunner, lastBoard, LinkWriter, Session } from '../lib/pag
 const bytes = (text) => new TextEncoder().encode(text);
 const text = (data) => Buffer.from(data).toString('latin1');
 const settle = () => new Promise((resolve) => setImmediate(resolve));
+// The board the native program shows last for `input`.
+const nativeBoard = (input) => lastBoard(runNative('towers-unpaced', input).out.toString('latin1'));
 const inputOf = (fragment) => (fragment === '' ? '' : text(GameLink.read(fragment).input));
 
 describe('the runner', () => {
@@ -38,6 +40,12 @@ describe('the runner', () => {
       await settle();
     }
   }
+  // Every line's last record in `posts`, by index.
+  const records = (posts) => {
+    const byIndex = [];
+    for (const post of posts) for (const record of post.lines ?? []) byIndex[record.index] = record;
+    return byIndex;
+  };
 
   test('a replay runs without pauses, shows its last screen once, then the game plays at its pace', async () => {
     const { runner, posts, answers, done } = await pacedRunner();
@@ -56,7 +64,18 @@ describe('the runner', () => {
     assert.equal(shown.split(GameRunner.CLEAR).length, 2);
     assert.equal(lastBoard(shown).distance, 0);
     assert.equal(replayed.read, 10);
-    // After it, a turn's pause waits.
+    // One record for the opening and each line, in the one message.
+    assert.deepEqual(
+      replayed.lines.map(({ index, at, asked }) => [index, at, asked]),
+      [
+        [0, 0, null],
+        [1, 0, 'count'],
+        [2, 2, 'command'],
+        [3, 5, 'command'],
+        [4, 8, 'command'],
+      ],
+    );
+    // After it, a turn's pause waits, and shows what came before it.
     const before = answers.length;
     runner.give(bytes('i\n'));
     await untilWaiting(posts, 2);
@@ -69,22 +88,32 @@ describe('the runner', () => {
     assert.equal(posts.at(-1).kind, 'exit');
   });
 
-  test('the game reads one byte at a time; each line read begins after the output it answers', async () => {
+  test('each line has one record: what the game asked when it began, and the facts once it was done', async () => {
     const { runner, posts, done } = await pacedRunner();
-    runner.give(bytes('3\n1'));
-    runner.give(bytes('3\n'));
+    runner.give(bytes('13\n3\n1\n'));
+    runner.give(bytes('3\n21\n'));
     await untilWaiting(posts, 1);
-    const reads = posts.filter((post) => post.kind === 'progress').map((post) => post.read);
-    assert.equal(reads.at(-1), 5);
-    const starts = posts.flatMap((post) => post.starts);
-    assert.deepEqual(
-      starts.map(({ at }) => at),
-      [0, 2],
-    );
-    assert.ok(starts[0].tail.endsWith('number of rings (1..12): '), starts[0].tail);
-    assert.ok(starts[1].tail.endsWith('(fromPeg toPeg)? '), starts[1].tail);
     runner.end();
     await done;
+    const told = records(posts).map(({ asked, facts, done: closed }) => ({
+      asked,
+      waiting: facts.waiting,
+      distance: facts.board?.distance ?? null,
+      notice: facts.notice,
+      closed,
+    }));
+    assert.deepEqual(told, [
+      { asked: null, waiting: 'count', distance: null, notice: { kind: 'ask', refused: null }, closed: true },
+      { asked: 'count', waiting: 'count', distance: null, notice: { kind: 'ask', refused: 'too many' }, closed: true },
+      { asked: 'count', waiting: 'command', distance: 7, notice: null, closed: true },
+      // The move's digits on two lines: the second line began at its second peg.
+      { asked: 'command', waiting: 'peg', distance: 7, notice: null, closed: true },
+      { asked: 'peg', waiting: 'command', distance: 6, notice: null, closed: true },
+      { asked: 'command', waiting: 'command', distance: 6, notice: { kind: 'illegal', from: 1, to: 0, ring: 0, onto: 2 }, closed: true },
+      // The end of the input has a record of its own.
+      { asked: 'command', waiting: 'command', distance: 6, notice: null, closed: true },
+    ]);
+    assert.equal(records(posts).at(-1).facts.ended, 'input');
   });
 
   test('the end of the input is a place in the queue: lines after it are never read', async () => {
@@ -98,59 +127,114 @@ describe('the runner', () => {
     assert.equal(last.atEnd, true);
     assert.deepEqual(posts.at(-1), { kind: 'exit', status: 0 });
   });
+
+  test('the module imports from its host only what the runner gives it', async () => {
+    for (const name of ['modules/towers.wasm', 'modules/towers-unpaced.wasm']) {
+      const asked = WebAssembly.Module.imports(await loadModule(name))
+        .filter((entry) => entry.module === 'towers')
+        .map((entry) => entry.name);
+      const given = Object.keys(new GameRunner(() => {}).imports());
+      assert.deepEqual(asked.filter((entry) => !given.includes(entry)), [], name);
+      assert.ok(asked.includes('board') && asked.includes('moved'), `${name} reports: ${asked}`);
+    }
+  });
+
+  test('a long replay tells how far it has come, and a cut ends it where it stands', async () => {
+    const module = await loadModule('modules/towers-unpaced.wasm');
+    const posts = [];
+    // A clock that moves a millisecond at every look: a replay tells of
+    // itself after a thousand reads, and every 250 after.
+    let clock = 0;
+    const runner = new GameRunner((message) => posts.push(message), { now: () => (clock += 1) });
+    const input = `3\n${'ai'.repeat(1500)}\n`;
+    runner.replay(bytes(input));
+    const done = runner.run(module);
+    for (let rounds = 0; !posts.some((post) => post.kind === 'replaying'); rounds++) {
+      if (rounds > 100000) assert.fail('no word of the replay');
+      await settle();
+    }
+    const told = posts.find((post) => post.kind === 'replaying');
+    assert.equal(told.total, input.length);
+    assert.ok(told.read > 0 && told.read < input.length, JSON.stringify(told));
+    runner.cutReplay();
+    await untilWaiting(posts, 1);
+    const replayed = posts.find((post) => post.replayed);
+    const { at } = replayed.cut;
+    assert.ok(at < input.length, `cut at ${at}`);
+    // The game stands where the input it kept, and a line end, leave it.
+    const kept = input.slice(0, at) + (input[at - 1] === '\n' ? '' : '\n');
+    assert.deepEqual(records(posts).at(-1).facts.board, nativeBoard(kept));
+    assert.equal(replayed.read, kept.length);
+    runner.end();
+    await done;
+  });
 });
 
-// The session wired to runners on the unpaced module, as page.js wires it to
+// The session wired to runners on a module, as page.js wires it to
 // workers: every 'run' is a new runner, and messages of a runner that was
-// replaced are dropped.
-async function wiredSession() {
-  const module = await loadModule('modules/towers-unpaced.wasm');
+// replaced are dropped. On the paced module every pause shows what came
+// before it (as a worker does) but takes no time, so a test can act between
+// the boards of an Auto as a player would.
+async function wiredSession({ paced = false } = {}) {
+  const module = await loadModule(paced ? 'modules/towers.wasm' : 'modules/towers-unpaced.wasm');
   const session = new Session();
   const queue = [];
-  const seen = { address: null, status: '', board: null, words: '', message: '', runs: [], ended: null, bells: 0, controls: null };
+  const seen = { address: null, status: '', board: null, words: '', message: '', runs: [], ended: false, bells: 0, controls: null, effects: [] };
   let runner = null;
-  let exits = 0;
   const carryOut = (effects) => {
     for (const effect of effects) {
+      seen.effects.push(effect);
       if (effect.kind === 'run') {
         const current = new GameRunner((message) => queue.push({ from: current, message }));
+        if (paced) {
+          const pace = current.pace.bind(current);
+          current.pace = (count) => (pace(count), 0);
+        }
         runner = current;
-        seen.runs.push(text(effect.replay));
-        seen.ended = null;
-        current.replay(effect.replay);
-        current.run(module).then(() => {
-          exits += 1;
-        });
+        seen.runs.push(text(effect.replay) + (effect.end ? '<end>' : ''));
+        current.replay(effect.replay, { end: effect.end });
+        current.run(module);
       } else if (effect.kind === 'send') runner.give(effect.bytes);
       else if (effect.kind === 'end') runner.end();
+      else if (effect.kind === 'cut') runner.cutReplay();
       else if (effect.kind === 'halt') runner = null;
       else if (effect.kind === 'address') seen.address = effect.fragment;
       else if (effect.kind === 'status') seen.status = effect.text;
       else if (effect.kind === 'draw') seen.board = effect.board;
+      else if (effect.kind === 'clear') seen.board = null;
       else if (effect.kind === 'words') seen.words = effect.text;
       else if (effect.kind === 'message') seen.message = effect.text;
-      else if (effect.kind === 'ended') seen.ended = effect.text;
+      else if (effect.kind === 'ended') seen.ended = true;
       else if (effect.kind === 'bell') seen.bells += 1;
-      else if (effect.kind === 'controls') seen.controls = effect;
+      else if (effect.kind === 'controls') {
+        seen.controls = effect;
+        if (effect.state !== 'ended') seen.ended = false;
+      }
     }
   };
-  // Until the current run waits for input or has ended, and every message
-  // is handled.
-  async function idle() {
-    for (let rounds = 0; rounds < 10000; rounds++) {
+  // Handles the runners' messages until `done()` holds, or (by default)
+  // until the current run waits for input or has ended.
+  async function idle(done = () => runner === null || seen.ended || (runner.waiting !== null && queue.length === 0)) {
+    for (let rounds = 0; rounds < 100000; rounds++) {
       await settle();
       while (queue.length > 0) {
         const { from, message } = queue.shift();
         if (from === runner) carryOut(session.handle(message));
+        if (done()) return;
       }
-      if (runner === null || seen.ended !== null || (runner.waiting !== null && queue.length === 0)) return;
+      if (done()) return;
     }
     assert.fail('the game never settled');
   }
   return {
+    session,
     seen,
-    get exits() {
-      return exits;
+    idle,
+    // An event handled and its effects carried out, with no wait.
+    post(event) {
+      const effects = session.handle(event);
+      carryOut(effects);
+      return effects;
     },
     async do(event) {
       carryOut(session.handle(event));
@@ -165,15 +249,17 @@ async function wiredSession() {
   };
 }
 
-// The board the native program shows last for `input`.
-const nativeBoard = (input) => lastBoard(runNative('towers-unpaced', input).out.toString('latin1'));
+// A game played from a new page: the lines, one after another.
+async function played(...lines) {
+  const game = await wiredSession();
+  await game.do({ kind: 'open' });
+  for (const line of lines) await game.lines(line);
+  return game;
+}
 
 describe('the session', () => {
   test('the address holds what the game has read, typed-ahead lines as they are read', async () => {
-    const game = await wiredSession();
-    await game.do({ kind: 'open' });
-    assert.equal(game.seen.address, '');
-    await game.lines('3', '13', 's');
+    const game = await played('3', '13', 's');
     assert.equal(game.linked(), '3\n13\ns\n');
     assert.deepEqual(game.seen.board, nativeBoard('3\n13\ns\n'));
     assert.equal(game.seen.words, 'Peg 1: 3. Peg 2: 2. Peg 3: 1. Distance 5.');
@@ -184,80 +270,123 @@ describe('the session', () => {
     await game.do({ kind: 'open' });
     // All four lines before the game has read any.
     await game.lines('3', '13', 'q', 'q');
-    assert.match(game.seen.ended, /has ended: you quit/);
+    assert.match(game.seen.status, /has ended: you quit/);
     assert.equal(game.linked(), '3\n13\n');
-    const link = game.seen.address;
     const again = await wiredSession();
-    await again.do({ kind: 'link-opened', fragment: link });
+    await again.do({ kind: 'link-opened', fragment: game.seen.address });
     assert.deepEqual(again.seen.runs, ['3\n13\n']);
     await again.lines('s');
-    assert.equal(again.seen.ended, null);
+    assert.equal(again.seen.ended, false);
     assert.deepEqual(again.seen.board, nativeBoard('3\n13\ns\n'));
     assert.equal(again.linked(), '3\n13\ns\n');
   });
 
-  test('after the end of the input the address holds all of it, and nothing typed later', async () => {
-    const game = await wiredSession();
-    await game.do({ kind: 'open' });
-    await game.lines('3', '13');
-    await game.do({ kind: 'end-input' });
-    await game.lines('s');
-    assert.match(game.seen.ended, /has ended/);
-    assert.equal(game.linked(), '3\n13\n');
+  test('Ctrl-D and Ctrl-C are ends like Quit: the address keeps the game, Undo takes back only the end', async () => {
+    for (const end of ['end-input', 'interrupt']) {
+      const game = await played('3', '13');
+      await game.do({ kind: end });
+      assert.equal(game.seen.ended, true, end);
+      assert.equal(game.seen.controls.send, false, end);
+      assert.equal(game.linked(), '3\n13\n', end);
+      // Nothing typed after the end reaches the game or the address.
+      await game.lines('s');
+      assert.equal(game.linked(), '3\n13\n', end);
+      await game.do({ kind: 'undo' });
+      assert.equal(game.seen.ended, false, end);
+      assert.equal(game.seen.status, '', end);
+      assert.deepEqual(game.seen.board, nativeBoard('3\n13\n'), end);
+      await game.do({ kind: 'redo' });
+      assert.equal(game.seen.ended, true, `${end}, redone`);
+      await game.do({ kind: 'undo' });
+      await game.lines('s');
+      assert.equal(game.linked(), '3\n13\ns\n', end);
+    }
   });
 
-  test('Undo and Redo walk the lines read; a new line drops what could be redone', async () => {
-    const game = await wiredSession();
-    await game.do({ kind: 'open' });
-    await game.lines('3', '13', 's');
-    const cases = [
+  test('Undo and Redo walk the lines read, and all the page shows is that of the line at the cursor', async () => {
+    const game = await played('3', '13', '12', 's');
+    const shown = () => ({ board: game.seen.board, message: game.seen.message, words: game.seen.words, status: game.seen.status });
+    const at = {};
+    for (const input of ['3\n', '3\n13\n', '3\n13\n12\n', '3\n13\n12\ns\n']) {
+      const fresh = await played(...input.trim().split('\n'));
+      at[input] = { board: fresh.seen.board, message: fresh.seen.message, words: fresh.seen.words, status: fresh.seen.status };
+    }
+    for (const [kind, input] of [
+      ['undo', '3\n13\n12\n'],
       ['undo', '3\n13\n'],
       ['undo', '3\n'],
       ['redo', '3\n13\n'],
-      ['redo', '3\n13\ns\n'],
-      ['redo', '3\n13\ns\n'], // nothing left to redo
-      ['undo', '3\n13\n'],
-    ];
-    for (const [kind, input] of cases) {
+      ['redo', '3\n13\n12\n'],
+      ['redo', '3\n13\n12\ns\n'],
+      ['redo', '3\n13\n12\ns\n'], // nothing left to redo
+      ['undo', '3\n13\n12\n'],
+    ]) {
       await game.do({ kind });
       assert.equal(game.linked(), input, `${kind} gives ${JSON.stringify(input)}`);
-      assert.deepEqual(game.seen.board, nativeBoard(input), `the board after ${kind}`);
+      assert.deepEqual(shown(), at[input], `what the page shows after ${kind} to ${JSON.stringify(input)}`);
     }
     assert.equal(game.seen.controls.redo, true);
     await game.lines('21');
     assert.equal(game.seen.controls.redo, false);
     await game.do({ kind: 'redo' });
-    assert.equal(game.linked(), '3\n13\n21\n');
-    // No pause, no bell, one sentence: the replays' boards were drawn once.
+    assert.equal(game.linked(), '3\n13\n12\n21\n');
+    // No bell: the replays rang none.
     assert.equal(game.seen.bells, 0);
   });
 
+  test('a replay shows only where it lands: no prompt said, no picture cleared, no control idle for a moment', async () => {
+    const game = await played('3', '13', '12', 'l', '4');
+    for (const kind of ['undo', 'undo', 'redo', 'undo']) {
+      game.seen.effects = [];
+      await game.do({ kind });
+      const told = game.seen.effects.filter((effect) => ['clear', 'message', 'words', 'controls'].includes(effect.kind));
+      assert.ok(!told.some((effect) => effect.kind === 'clear'), `${kind}: ${JSON.stringify(told)}`);
+      assert.ok(!told.some((effect) => effect.kind === 'controls' && (effect.state === 'loading' || !effect.undo)), `${kind}: ${JSON.stringify(told)}`);
+      assert.ok(!told.some((effect) => /How many/.test(effect.text ?? '')), `${kind}: ${JSON.stringify(told)}`);
+    }
+  });
+
+  test('ways back asked for during a replay are done once it lands, each of them', async () => {
+    const game = await played('2');
+    game.post({ kind: 'link-opened', fragment: GameLink.fragment(bytes('3\n13\nl\n5\ns\n')) });
+    // Undo twice before the replay has landed: the Step, then the count
+    // with the Level before it.
+    const effects = [...game.post({ kind: 'undo' }), ...game.post({ kind: 'undo' })];
+    assert.deepEqual(effects.filter((effect) => effect.kind === 'run'), []);
+    await game.idle();
+    assert.equal(game.linked(), '3\n13\n');
+    assert.deepEqual(game.seen.board, nativeBoard('3\n13\n'));
+    assert.equal(game.seen.message, '');
+  });
+
   test('Undo of a count takes back the Level before it; of the first count, the whole game', async () => {
-    const game = await wiredSession();
-    await game.do({ kind: 'open' });
-    await game.lines('3', '13', 'l', '13', '4');
+    const game = await played('3', '13', 'l', '13', '4');
     await game.do({ kind: 'undo' });
     // '4' answered the ring-count prompt after a refused '13': one line only.
     assert.equal(game.linked(), '3\n13\nl\n13\n');
+    assert.equal(game.seen.message, 'Too many rings: 12 at most. How many rings, 1 to 12?');
     await game.do({ kind: 'undo' });
     // '13' answered it after Level: both go.
     assert.equal(game.linked(), '3\n13\n');
     assert.equal(game.seen.controls.state, 'command');
+    assert.equal(game.seen.message, '');
+    await game.do({ kind: 'redo' });
+    assert.equal(game.linked(), '3\n13\nl\n13\n');
+    await game.do({ kind: 'undo' });
     await game.do({ kind: 'undo' });
     await game.do({ kind: 'undo' });
     assert.equal(game.linked(), '');
     assert.equal(game.seen.controls.state, 'count');
     assert.equal(game.seen.controls.undo, false);
+    assert.equal(game.seen.message, 'How many rings, 1 to 12?');
   });
 
   test('Undo brings back a game that Quit or Esc ended, and play goes on', async () => {
     for (const quit of ['q', 'sq', '\x1b[A']) {
-      const game = await wiredSession();
-      await game.do({ kind: 'open' });
-      await game.lines('3', '13', quit);
-      assert.match(game.seen.ended, /has ended/, JSON.stringify(quit));
+      const game = await played('3', '13', quit);
+      assert.match(game.seen.status, /has ended/, JSON.stringify(quit));
       await game.do({ kind: 'undo' });
-      assert.equal(game.seen.ended, null);
+      assert.equal(game.seen.ended, false);
       assert.equal(game.seen.status, '');
       await game.lines('s');
       assert.equal(game.linked(), '3\n13\ns\n', JSON.stringify(quit));
@@ -265,9 +394,7 @@ describe('the session', () => {
   });
 
   test('the game is a function of its input: Undo of a Reset, and a Reset deals the same again', async () => {
-    const game = await wiredSession();
-    await game.do({ kind: 'open' });
-    await game.lines('5', 'r');
+    const game = await played('5', 'r');
     const dealt = game.seen.board;
     await game.do({ kind: 'undo' });
     await game.lines('r');
@@ -275,25 +402,28 @@ describe('the session', () => {
   });
 
   test('a link opened in the open tab opens its game, unless it is the address of this one', async () => {
-    const game = await wiredSession();
-    await game.do({ kind: 'open' });
-    await game.lines('3', '13');
-    const own = game.seen.address;
-    await game.do({ kind: 'link-opened', fragment: own });
+    const game = await played('3', '13');
+    await game.do({ kind: 'link-opened', fragment: game.seen.address });
     assert.equal(game.seen.runs.length, 1);
     await game.do({ kind: 'link-opened', fragment: GameLink.fragment(bytes('4\ns\n')) });
-    assert.deepEqual(game.seen.runs, ['', '4\ns\n']);
+    assert.equal(game.seen.runs.at(-1), '4\ns\n');
     assert.deepEqual(game.seen.board, nativeBoard('4\ns\n'));
     await game.do({ kind: 'link-opened', fragment: '#play=@@' });
     assert.match(game.seen.status, /does not hold a game/);
     assert.equal(game.seen.address, '');
+    // A new game that asks for the ring count, and the sentence goes with the first line.
+    assert.equal(game.seen.message, 'How many rings, 1 to 12?');
+    assert.equal(game.seen.board, null);
+    await game.lines('2');
+    assert.equal(game.seen.status, '');
   });
 
-  test('the page says what each turn did, in the pegs\' numbers, until the next command', async () => {
+  test("the page says what each turn did, in the pegs' numbers, until the next line", async () => {
     const game = await wiredSession();
     await game.do({ kind: 'open' });
     assert.equal(game.seen.message, 'How many rings, 1 to 12?');
     assert.equal(game.seen.controls.pegs, false);
+    assert.equal(game.seen.controls.commands, false);
     for (const [line, said] of [
       ['13', 'Too many rings: 12 at most. How many rings, 1 to 12?'],
       ['abc', 'That is no ring count: type a number from 1 to 12. How many rings, 1 to 12?'],
@@ -303,119 +433,164 @@ describe('the session', () => {
       ['21', 'Peg 2 has no ring.'],
       ['x', 'Nothing changed.'],
       ['9 9', 'Nothing changed.'],
+      ['11', 'Nothing changed.'],
+      ['21 12', 'Peg 2 has no ring.'],
+      // Level and a count at once: the question goes with its answer.
+      ['l4', ''],
     ]) {
       await game.lines(line);
       assert.equal(game.seen.message, said, `after ${line}`);
       if (said && !said.startsWith('How many')) assert.ok(game.seen.words.startsWith(said), game.seen.words);
     }
+    assert.equal(game.seen.board.pegs[0].length, 4);
     assert.equal(game.seen.controls.pegs, true);
-    // The next command takes the sentence away at once.
-    await game.do({ kind: 'line', bytes: bytes('s\n') });
-    assert.equal(game.seen.message, '');
+    assert.equal(game.seen.controls.commands, true);
+    // The next line takes the sentence away at once.
+    await game.lines('21');
+    assert.equal(game.seen.message, 'Peg 2 has no ring.');
+    const effects = game.post({ kind: 'line', bytes: bytes('s\n') });
+    assert.deepEqual(effects.find((effect) => effect.kind === 'message'), { kind: 'message', text: '' });
+    await game.idle();
     await game.lines('q');
     assert.equal(game.seen.controls.pegs, false);
+    assert.equal(game.seen.controls.commands, false);
+    assert.equal(game.seen.controls.send, false);
   });
 
-  test('solved: the moves made, the player\'s and the game\'s apart, against the fewest; undone moves do not count', async () => {
-    for (const [lines, said] of [
-      [['1', '13'], 'Solved in 1 move; the fewest is 1.'],
-      [['2', '12', '13', '23'], 'Solved in 3 moves; the fewest is 3.'],
-      [['2', '13', '31', '12', '13', '23'], 'Solved in 5 moves; the fewest is 3.'],
-      [['2', 's', '13', 's'], 'Solved in 1 move of yours and 2 by Step or Auto; the fewest is 3.'],
-      [['3', '12', 'i', 'a'], 'Solved by Step and Auto in 7 moves; the fewest is 7.'],
-      [['3', '12', 'r', 'a'], 'Solved by Step and Auto in 1 move; the fewest is 1.'],
+  test("solved: the moves made, the player's and the game's apart, against the fewest; undone moves do not count", async () => {
+    for (const [lines, said, bells] of [
+      [['1', '13'], 'Solved in 1 move; the fewest is 1.', 1],
+      [['2', '12', '13', '23'], 'Solved in 3 moves; the fewest is 3.', 1],
+      [['2', '13', '31', '12', '13', '23'], 'Solved in 5 moves; the fewest is 3.', 1],
+      [['2', 's', '13', 's'], 'Solved in 1 move of yours and 2 by Step or Auto; the fewest is 3.', 1],
+      [['3', '12', 'i', 'a'], 'Solved by Step and Auto in 7 moves; the fewest is 7.', 1],
+      // Auto or Step again on the solved board: the game's bells again, and
+      // the sentence of the solve stays.
+      [['2', 'a', 'a'], 'Solved by Step and Auto in 3 moves; the fewest is 3.', 2],
+      [['2', 'a', 's'], 'Solved by Step and Auto in 3 moves; the fewest is 3.', 2],
     ]) {
-      const game = await wiredSession();
-      await game.do({ kind: 'open' });
-      await game.lines(...lines);
+      const game = await played(...lines);
       assert.equal(game.seen.message, said, lines.join(' '));
-      assert.equal(game.seen.bells, 1, `one bell for ${lines.join(' ')}`);
+      assert.equal(game.seen.bells, bells, `the bells of ${lines.join(' ')}`);
     }
-    const game = await wiredSession();
-    await game.do({ kind: 'open' });
-    await game.lines('2', '13', '31', '12');
+    const game = await played('2', '13', '31', '12');
     for (let i = 0; i < 3; i++) await game.do({ kind: 'undo' });
     await game.lines('12', '13', '23');
     assert.equal(game.seen.message, 'Solved in 3 moves; the fewest is 3.');
   });
 
-  test('past the limit the address keeps the last game that fitted, and the status says so', async () => {
-    const game = await wiredSession();
-    await game.do({ kind: 'open' });
-    await game.lines('3');
+  test('counts hold through Undo, Redo, a reload and a link; Init, Reset and Level begin them anew', async () => {
+    const game = await played('3', '13', '12');
+    for (const kind of ['undo', 'undo', 'redo', 'redo']) await game.do({ kind });
+    await game.lines('32', '13', '21', '23', '13');
+    assert.equal(game.seen.message, 'Solved in 7 moves; the fewest is 7.');
+    // The same game reopened from its address halfway: the moves before count.
+    const half = await wiredSession();
+    await half.do({ kind: 'open', input: bytes('3\n13\n12\n32\n') });
+    await half.lines('13', '21', '23', '13');
+    assert.equal(half.seen.message, 'Solved in 7 moves; the fewest is 7.');
+    // A Reset dealing a solved position credits no one a move.
+    let dealtSolved = null;
+    for (let resets = 1; resets < 40 && dealtSolved === null; resets++) {
+      const input = `1\n${'r\n'.repeat(resets)}`;
+      if (nativeBoard(input).distance === 0) dealtSolved = input;
+    }
+    assert.notEqual(dealtSolved, null, 'some Reset deals the ring onto peg 3');
+    const reset = await wiredSession();
+    await reset.do({ kind: 'open', input: bytes(dealtSolved.slice(0, -2)) });
+    await reset.lines('r');
+    assert.doesNotMatch(reset.seen.message, /Solved by/);
+    assert.match(reset.seen.words, /Distance 0\. Solved\.$/);
+    const level = await played('2', '12', 'l', '2', '12', '13', '23');
+    assert.equal(level.seen.message, 'Solved in 3 moves; the fewest is 3.');
+  });
+
+  test('past the limit the address keeps the last game that fitted; the status goes once it fits again', async () => {
+    const game = await played('3');
     await game.lines('i'.repeat(GameLink.LIMIT));
     assert.equal(game.linked(), '3\n');
     assert.match(game.seen.status, /too long to link/);
     await game.do({ kind: 'undo' });
     assert.equal(game.linked(), '3\n');
+    assert.equal(game.seen.status, '');
+  });
+
+  test("the page's own status goes with the next line", async () => {
+    const game = await played('3');
+    await game.do({ kind: 'note', text: 'The address of this game is copied.' });
+    assert.equal(game.seen.status, 'The address of this game is copied.');
+    await game.lines('13');
+    assert.equal(game.seen.status, '');
   });
 });
 
-describe('the session alone', () => {
-  // The native program's output for `input`, and a worker's report of some
-  // of it with `read` bytes read in all.
-  const outputOf = (input) => runNative('towers-unpaced', input).out.toString('latin1');
-  const progress = (shown, read, more = {}) => ({
-    kind: 'progress',
-    output: [{ fd: 1, bytes: Buffer.from(shown, 'latin1') }],
-    read,
-    starts: [],
-    atEnd: false,
-    replayed: false,
-    waiting: false,
-    ...more,
-  });
-
-  // Where Auto's third board ends in `out`, and where the prompt before it
-  // (the last before two boards in a row) ends.
-  function autoUnderWay(out) {
-    const ends = (pattern) => [...out.matchAll(pattern)].map((found) => found.index + found[0].length);
-    const prompts = ends(/\(fromPeg toPeg\)\? /g);
-    const boards = ends(/distance = \d+\n/g);
-    const start = prompts.find((at, i) => boards.filter((end) => end > at && end < (prompts[i + 1] ?? Infinity)).length > 2);
-    return { start, third: boards.filter((end) => end > start)[2] };
+describe('the session and Auto', () => {
+  // Plays `lines` on the paced module and stops the Auto once `boards`
+  // of its boards are drawn, as a player taps Stop or Ctrl-C.
+  async function stoppedAt(lines, boards, kind = 'stop') {
+    const game = await wiredSession({ paced: true });
+    await game.do({ kind: 'open' });
+    const draws = () => game.seen.effects.filter((effect) => effect.kind === 'draw').length;
+    for (const line of lines.slice(0, -1)) await game.lines(line);
+    const before = draws();
+    game.post({ kind: 'line', bytes: bytes(`${lines.at(-1)}\n`) });
+    await game.idle(() => draws() >= before + boards);
+    assert.equal(game.seen.controls.state, 'auto');
+    assert.equal(game.seen.controls.stop, true);
+    const picture = game.seen.board;
+    await game.do({ kind });
+    return { game, picture };
   }
 
-  test('Stop ends Auto where the picture stands: the moves drawn become Steps on one line', () => {
-    for (const [line, expected] of [
-      ['a', '3\n13\nsss\n'],
-      ['s a', '3\n13\ns sss\n'],
-      ['A i', '3\n13\nsss\n'],
+  test('Stop ends Auto where the picture stands: the moves drawn become Steps on one line', async () => {
+    for (const [lines, expected] of [
+      [['3', '13', 'a'], '3\n13\nsss\n'],
+      // The Step's board is one of the three drawn.
+      [['3', '13', 's a'], '3\n13\ns ss\n'],
+      [['3', '13', 'A i'], '3\n13\nsss\n'],
     ]) {
-      const played = `3\n13\n${line}\n`;
-      const out = outputOf(played);
-      const { start, third } = autoUnderWay(out);
-      const read = '3\n13\n'.length + line.search(/a/i) + 1;
-      const session = new Session();
-      session.handle({ kind: 'open' });
-      session.handle({ kind: 'line', bytes: bytes(played) });
-      session.handle(progress(out.slice(0, start), read));
-      assert.equal(session.state, 'command', line);
-      assert.deepEqual(session.handle({ kind: 'stop' }), [], 'no Stop before Auto runs');
-      const effects = session.handle(progress(out.slice(start, third), read));
-      assert.equal(session.state, 'auto', line);
-      assert.ok(effects.some((effect) => effect.kind === 'controls' && effect.stop));
-      const stopped = session.handle({ kind: 'stop' });
-      const run = stopped.find((effect) => effect.kind === 'run');
-      assert.equal(text(run.replay), expected, line);
-      assert.equal(inputOf(stopped.find((effect) => effect.kind === 'address').fragment), expected);
-      // A second tap finds no Auto to stop.
-      assert.deepEqual(session.handle({ kind: 'stop' }), []);
-      // The position is the one the picture showed.
-      assert.deepEqual(nativeBoard(expected), lastBoard(out.slice(0, third)), line);
+      const { game, picture } = await stoppedAt(lines, 3);
+      assert.equal(game.linked(), expected, lines.join(' '));
+      assert.deepEqual(game.seen.board, picture);
+      assert.deepEqual(nativeBoard(expected), picture, lines.join(' '));
+      assert.equal(game.seen.controls.stop, false);
+      assert.deepEqual(game.session.handle({ kind: 'stop' }).filter((effect) => effect.kind === 'run'), [], 'a second Stop finds no Auto');
     }
   });
 
-  test('bells of a replay are not rung', () => {
-    const session = new Session();
-    session.handle({ kind: 'open', input: bytes('1\na\n') });
-    const out = outputOf('1\na\n');
-    const replayed = session.handle(progress(out, 4, { replayed: true }));
-    assert.equal(replayed.filter((effect) => effect.kind === 'bell').length, 0);
-    const live = new Session();
-    live.handle({ kind: 'open' });
-    live.handle({ kind: 'line', bytes: bytes('1\na\n') });
-    assert.equal(live.handle(progress(out, 4)).filter((effect) => effect.kind === 'bell').length, 1);
+  test("Auto's moves before a Stop are the game's: a second Auto solves with all of them counted", async () => {
+    const { game } = await stoppedAt(['4', 'a'], 5);
+    await game.lines('a');
+    assert.equal(game.seen.message, 'Solved by Step and Auto in 15 moves; the fewest is 15.');
+  });
+
+  test('Ctrl-C during Auto leaves the address where the picture stands; Undo plays on from there', async () => {
+    const { game, picture } = await stoppedAt(['4', 'a'], 5, 'interrupt');
+    assert.equal(game.linked(), '4\nsssss\n');
+    assert.equal(game.seen.ended, true);
+    await game.do({ kind: 'undo' });
+    assert.deepEqual(game.seen.board, picture);
+    await game.lines('s');
+    assert.equal(game.linked(), '4\nsssss\ns\n');
+  });
+
+  test('bells of a replay are not rung, live ones once a line', async () => {
+    const game = await wiredSession();
+    await game.do({ kind: 'open', input: bytes('1\na\n') });
+    assert.equal(game.seen.bells, 0);
+    await game.lines('s');
+    assert.equal(game.seen.bells, 1);
+  });
+
+  test('a long replay says how far it has come, and Stop ends it where it stands', async () => {
+    const game = await wiredSession();
+    const input = `3\n${'ai'.repeat(2000)}\n`;
+    game.session.handle({ kind: 'open', input: bytes(input) });
+    const replaying = { kind: 'replaying', read: 1000, total: input.length };
+    const told = game.session.handle(replaying);
+    assert.ok(told.some((effect) => effect.kind === 'status' && /Replaying the game: 24 % done/.test(effect.text)), JSON.stringify(told));
+    assert.equal(game.session.state, 'replaying');
+    assert.deepEqual(game.session.handle({ kind: 'stop' }).map((effect) => effect.kind), ['cut']);
   });
 });
 

@@ -1,0 +1,171 @@
+// What the game has done, kept from its reports (runner.js hears them from
+// the module): the position it last showed, what it waits for, an Auto under
+// way, the moves since the position began and who made them, and what the
+// page may say of the line the game read last. The game is a function of its
+// input, so these facts are too: a replay of the same input rebuilds them.
+//
+// Reports, as the module makes them (in this order within a turn):
+// prompt(kind), ringCount(verdict, value), command(kind, from, to),
+// moved(from, to, ring), refused(from, to, ring, onto), bell(), board(pegs,
+// rings, distance), end(how); the numbers are the module's own (see NAMES).
+//
+// A classic script, in the worker after wasi.js; node's tests load it too.
+// It defines GameFacts.
+/* exported GameFacts */
+
+class GameFacts {
+  // The module's numbers for what it reports.
+  static NAMES = {
+    prompt: ['count', 'command', 'peg'],
+    verdict: ['accepted', 'not a count', 'too few', 'too many'],
+    command: ['nothing', 'move', 'step', 'auto', 'init', 'reset', 'level', 'quit'],
+    end: ['quit', 'escape', 'input'],
+  };
+
+  constructor() {
+    this.waiting = null;
+    this.board = null;
+    this.auto = null;
+    this.count = null;
+    // The count begins again at the next board (a new game, Init, Reset).
+    this.newPosition = null;
+    this.solved = false;
+    this.refusal = null;
+    this.turn = null;
+    this.ended = null;
+    this.beginLine();
+  }
+
+  // The game begins to read a new line: what the page says of it starts afresh.
+  beginLine() {
+    this.notice = null;
+    this.bells = 0;
+  }
+
+  // What stands now, as plain data (it is posted to the page).
+  snapshot() {
+    return structuredClone({
+      waiting: this.waiting,
+      board: this.board,
+      auto: this.auto,
+      count: this.count,
+      solved: this.solved,
+      notice: this.notice,
+      bells: this.bells,
+      ended: this.ended,
+    });
+  }
+
+  // One report; `read` is how many bytes of input the game had read.
+  report(kind, args, read) {
+    const { NAMES } = GameFacts;
+    switch (kind) {
+      case 'prompt':
+        return this.#prompt(NAMES.prompt[args[0]]);
+      case 'ring_count':
+        return this.#ringCount(NAMES.verdict[args[0]]);
+      case 'command':
+        return this.#command(NAMES.command[args[0]], read);
+      case 'moved':
+        return this.#moved();
+      case 'refused': {
+        const [from, to, ring, onto] = args;
+        return this.#refused({ from, to, ring, onto });
+      }
+      case 'bell':
+        this.bells += 1;
+        return undefined;
+      case 'board':
+        return this.#board(GameFacts.pegsOf(args[0], args[1]), args[2]);
+      case 'end':
+        this.ended = NAMES.end[args[0]];
+        this.auto = null;
+        return undefined;
+      default:
+        return undefined;
+    }
+  }
+
+  // The rings of each peg from the bottom up, from ring r's peg in bits
+  // 2(r - 1) and 2(r - 1) + 1 of `packed`.
+  static pegsOf(packed, rings) {
+    const pegs = [[], [], []];
+    for (let ring = rings; ring >= 1; ring--) pegs[(packed >>> (2 * (ring - 1))) & 3].push(ring);
+    return pegs;
+  }
+
+  #prompt(kind) {
+    this.waiting = kind;
+    if (kind === 'count') {
+      this.board = null;
+      this.count = null;
+      this.turn = null;
+      this.#say({ kind: 'ask', refused: this.refusal });
+      this.refusal = null;
+    } else if (kind === 'command') {
+      this.#turnEnded();
+    }
+  }
+
+  #ringCount(verdict) {
+    if (verdict === 'accepted') {
+      this.newPosition = { fromStart: true };
+      if (this.notice?.kind === 'ask') this.notice = null;
+      return;
+    }
+    this.refusal = verdict === 'too many' ? 'too many' : 'not a count';
+  }
+
+  #command(command, read) {
+    const before = this.board?.distance ?? null;
+    this.turn = { command, moved: 0, illegal: false, before };
+    if (command === 'auto') this.auto = { at: read, moves: 0 };
+    else if (command === 'init') this.newPosition = { fromStart: true };
+    else if (command === 'reset') this.newPosition = { fromStart: false };
+  }
+
+  #moved() {
+    if (!this.turn || !this.count) return;
+    this.turn.moved += 1;
+    if (this.turn.command === 'move') this.count.mine += 1;
+    else this.count.theGame += 1;
+    if (this.auto) this.auto.moves += 1;
+  }
+
+  #refused(move) {
+    if (this.turn) this.turn.illegal = true;
+    this.#say({ kind: 'illegal', ...move });
+  }
+
+  #board(pegs, distance) {
+    this.board = { pegs, distance };
+    if (this.newPosition) {
+      this.count = { mine: 0, theGame: 0, fewest: distance, fromStart: this.newPosition.fromStart };
+      this.newPosition = null;
+      this.solved = false;
+    }
+  }
+
+  // A command's turn is over (the next command is asked for): what it did.
+  #turnEnded() {
+    const turn = this.turn;
+    this.turn = null;
+    this.auto = null;
+    if (this.notice?.kind === 'ask') this.notice = null;
+    if (!turn || !this.board || !this.count) return;
+    const { command, moved, illegal, before } = turn;
+    if (moved > 0 && this.board.distance === 0 && before > 0) {
+      this.solved = true;
+      this.#say({ kind: 'solved', ...this.count });
+    } else if (moved > 0) {
+      this.solved = false;
+    } else if (!illegal && ['nothing', 'move', 'step', 'auto'].includes(command)) {
+      // Step or Auto on a solved board, say, leaves the solve standing.
+      this.#say(this.solved ? { kind: 'solved', ...this.count } : { kind: 'nothing' });
+    }
+  }
+
+  #say(notice) {
+    this.notice = notice;
+  }
+}
