@@ -79,6 +79,11 @@ const pack = (bytes) => gzipSync(bytes, { level: 9 });
 const packedModule = pack(readFileSync(modulePath));
 const template = source('index.html');
 
+// An icon of no bytes in the head, so that no browser asks the host for
+// /favicon.ico; the page sets its own once the first screen is up (an SVG
+// image costs a phone a noticeable moment to set up).
+const ICON_PLACEHOLDER = '  <link rel="icon" href="data:,">';
+
 // The site's page: its parts are files, fetched in parallel (the terminal's
 // only when it starts). The terminal sets styles of its own, inline.
 const site = fill(template, {
@@ -88,12 +93,11 @@ const site = fill(template, {
     "worker-src 'self'",
     "connect-src 'self'",
     "style-src 'self' 'unsafe-inline'",
-    "img-src 'self'",
+    "img-src 'self' data:",
     "manifest-src 'self'",
   ]),
   PAGE_CSS: pageCss,
-  // Named in the head, so no browser asks the host for /favicon.ico.
-  HEAD: ['  <link rel="icon" type="image/svg+xml" href="towers.svg">', '  <script src="page.js" defer></script>'].join('\n'),
+  HEAD: [ICON_PLACEHOLDER, '  <script src="page.js" defer></script>'].join('\n'),
   BODY_END: '',
 });
 
@@ -109,12 +113,10 @@ const file = fill(template, {
     "img-src data: 'self'",
   ]),
   PAGE_CSS: pageCss,
-  HEAD: [
-    `  <link rel="icon" type="image/svg+xml" href="data:image/svg+xml;base64,${icon.toString('base64')}">`,
-    `  <style>${inline(xtermCss, 'xterm.css')}</style>`,
-  ].join('\n'),
+  HEAD: [ICON_PLACEHOLDER, `  <style>${inline(xtermCss, 'xterm.css')}</style>`].join('\n'),
   BODY_END: [
     `  <script type="text/plain" id="worker-source">${workerJs}</script>`,
+    `  <script type="text/plain" id="icon">data:image/svg+xml;base64,${icon.toString('base64')}</script>`,
     `  <script type="application/octet-stream" id="module">${packedModule.toString('base64')}</script>`,
     `  <script type="application/octet-stream" id="terminal-source">${pack(Buffer.from(xtermJs, 'utf8')).toString('base64')}</script>`,
     `  <script>${pageJs}</script>`,

@@ -275,6 +275,12 @@ document.getElementById('share').addEventListener('click', async () => {
   }
 });
 
+// The page's icon, once the first screen is up: an SVG image costs a phone
+// a noticeable moment to set up (the head names an empty one till then).
+window.addEventListener('load', () => {
+  document.querySelector('link[rel=icon]').href = pageParts.icon;
+});
+
 // Served, the site can be installed and kept for playing offline: its
 // manifest at once, its worker once the game has asked its first question
 // (the worker's fetching and hashing would compete with the page's start).

@@ -24,6 +24,7 @@ const pageParts = (() => {
       served: true,
       worker: () => new Worker('worker.js'),
       module: () => ({ url: new URL('towers.wasm.gz', location.href).href }),
+      icon: 'towers.svg',
       async terminal() {
         const style = Object.assign(document.createElement('link'), { rel: 'stylesheet', href: 'xterm.css' });
         const script = Object.assign(document.createElement('script'), { src: 'xterm.js' });
@@ -41,6 +42,7 @@ const pageParts = (() => {
     },
     // Decoded and unpacked in the worker, off the page's main thread.
     module: () => ({ base64: inside('module') }),
+    icon: inside('icon'),
     async terminal() {
       const script = document.createElement('script');
       script.textContent = new TextDecoder().decode(await unpack(inside('terminal-source')));

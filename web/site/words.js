@@ -52,7 +52,8 @@ class Words {
 
   // How far a long replay has come ({read, total} bytes).
   static replaying({ read, total }) {
-    return `Replaying the game: ${Math.floor((100 * read) / Math.max(total, 1))} % done. Stop ends it where it stands.`;
+    const done = (100 * read) / Math.max(total, 1);
+    return `Replaying the game: ${done < 10 ? done.toFixed(1) : Math.floor(done)} % done. Stop ends it where it stands.`;
   }
 
   // The end of a game: how it came ('quit', 'escape', 'input' or

@@ -766,6 +766,44 @@ for (const engine of engines.filter((name) => name !== 'webkit')) {
       await tab.close();
     });
 
+    test('the lifted twelfth ring stays in the picture, a chosen peg keeps its focus ring, Tab leaves the terminal, no /favicon.ico', async () => {
+      const tab = await held.browser.newTab();
+      await tab.page.setViewport({ width: 1280, height: 800 });
+      const asked = [];
+      tab.page.on('request', (request) => asked.push(new URL(request.url()).pathname));
+      await tab.page.evaluateOnNewDocument(() => {
+        globalThis.sentLines = [];
+        const post = Worker.prototype.postMessage;
+        Worker.prototype.postMessage = function (message, ...rest) {
+          if (message?.kind === 'input') globalThis.sentLines.push(new TextDecoder().decode(message.bytes));
+          return post.call(this, message, ...rest);
+        };
+      });
+      await tab.goto(siteAddress());
+      await waitForScreen(tab, ringPrompt, 'the ring-count prompt');
+      await tab.type('12\n');
+      await expectBoard(tab, '12\n');
+      // Tab moves the focus out of the terminal, as anywhere on a page, and the game gets no Tab.
+      await tab.page.keyboard.press('Tab');
+      assert.doesNotMatch(await tab.evaluate(() => document.activeElement.className), /xterm/);
+      const peg = await tab.page.$('::-p-aria(Peg 1)');
+      await peg.focus();
+      await tab.page.keyboard.press('Enter');
+      const looks = await peg.evaluate((button) => {
+        const lifted = button.querySelector('.lifted').getBoundingClientRect();
+        const frame = button.querySelector('svg').getBoundingClientRect();
+        const style = getComputedStyle(button);
+        return { above: frame.top - lifted.top, pressed: button.getAttribute('aria-pressed'), outline: style.outlineStyle, focused: button.matches(':focus-visible') };
+      });
+      assert.deepEqual(looks, { above: Math.min(looks.above, 0), pressed: 'true', outline: 'solid', focused: true });
+      await tab.page.keyboard.press('Enter');
+      await tab.type('13\n');
+      await expectBoard(tab, '12\n13\n');
+      assert.deepEqual(await tab.evaluate(sentLines), ['12\n', '13\n']);
+      assert.ok(!asked.includes('/favicon.ico'), asked.join(' '));
+      await tab.close();
+    });
+
     if (engine === 'chromium') {
       for (const [width, height] of [
         [390, 844],
@@ -802,6 +840,29 @@ for (const engine of engines.filter((name) => name !== 'webkit')) {
           await tab.close();
         });
       }
+
+      test('at 360x640 the message line holds the longest sentence without moving what lies below', async () => {
+        const tab = await held.browser.newTab();
+        await tab.page.emulate({
+          viewport: { width: 360, height: 640, isMobile: true, hasTouch: true, deviceScaleFactor: 3 },
+          userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel) AppleWebKit/537.36 (KHTML, like Gecko) Mobile Safari/537.36',
+        });
+        await tab.goto(siteAddress());
+        const message = () => document.getElementById('message').textContent;
+        await waitFor(tab, (t) => t.evaluate(message), (text) => text === 'How many rings, 1 to 12?', 'the picture asking for a count');
+        const measure = () => {
+          const line = document.getElementById('message');
+          return { below: document.getElementById('how').getBoundingClientRect().top, fits: line.scrollHeight <= line.clientHeight };
+        };
+        const before = await tab.evaluate(measure);
+        await tab.evaluate(() => {
+          document.getElementById('line').value = 'abc';
+          document.getElementById('line-form').requestSubmit();
+        });
+        await waitFor(tab, (t) => t.evaluate(message), (text) => text.startsWith('That is no ring count'), 'the longest sentence');
+        assert.deepEqual(await tab.evaluate(measure), { ...before, fits: true });
+        await tab.close();
+      });
 
       // More output than the closed terminal holds: it keeps the newest.
       test('on a phone, an 8-ring Auto played before the terminal is opened shows its final board when it is', async () => {
@@ -951,6 +1012,27 @@ for (const engine of engines) {
       await waitForScreen(tab, (rows) => rows.includes('distance = 0'), 'the solved board', 30000);
       await expectBoard(tab, '12\na\n');
       await expectBoard(tab, await enter(tab, '12\na\n', 'i'));
+      await tab.close();
+    });
+
+    // A link's worth of 12-ring Autos would replay for many minutes: the
+    // worker must breathe, tell how far it has come, and hear a Stop.
+    test('a link of a thousand 12-ring Autos tells its progress, and Stop ends it where it stands', async () => {
+      const input = `12\n${'ai'.repeat(1000)}\n`;
+      const tab = await held.browser.newTab();
+      await tab.goto(siteAddress() + fragmentFor(input));
+      await waitForStatus(tab, /Replaying the game: \d+ % done/);
+      await waitFor(tab, (t) => enabled(t, 'stop'), (yes) => yes, 'Stop to be offered');
+      await press(tab, 'stop');
+      const kept = await waitFor(
+        tab,
+        async (t) => Buffer.from(GameLink.read(await t.evaluate(linkOf)).input ?? []).toString('latin1'),
+        (linked) => linked.length < input.length && linked.startsWith('12\n') && linked.endsWith('\n'),
+        'the address to hold the input the replay had come to',
+      );
+      await waitFor(tab, (t) => t.evaluate(statusOf), (said) => !/Replaying/.test(said), 'the progress to go', 10000);
+      await expectBoard(tab, kept);
+      await expectBoard(tab, await enter(tab, kept, 's'));
       await tab.close();
     });
 

@@ -49,6 +49,7 @@ test("the page's sentences: an illegal move in the pegs' numbers and why, a refu
   assert.match(Words.ended('interrupt', 0), /stopped/);
   assert.match(Words.ended('quit', 1), /exit status 1/);
   assert.equal(Words.replaying({ read: 1024, total: 4096 }), 'Replaying the game: 25 % done. Stop ends it where it stands.');
+  assert.equal(Words.replaying({ read: 5, total: 4096 }), 'Replaying the game: 0.1 % done. Stop ends it where it stands.');
 });
 
 test('the line discipline echoes, edits and sends lines, key by key or all at once', () => {
@@ -66,7 +67,7 @@ test('the line discipline echoes, edits and sends lines, key by key or all at on
     ['\x7f\x15\x01q\r', 'q\n', ['q\n'], false, false],
     ['1\x03 3\r', '1^C\n', [], false, true],
     // C1 controls (CSI here) would act in the terminal: they do nothing.
-    ['\u009b2J\u0085s\r', '2Js\n', ['2Js\n'], false, false],
+    ['\u0080\u009b2J\u0085\u009fs\r', '2Js\n', ['2Js\n'], false, false],
     // A wide character is erased by both its columns; an astral one whole.
     ['漢\x7fs\r', '漢\b\b  \b\bs\n', ['s\n'], false, false],
     ['é🎲\x7f\x7f\r', 'é🎲\b\b  \b\b\b \b\n', ['\n'], false, false],

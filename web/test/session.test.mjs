@@ -501,6 +501,12 @@ describe('the session', () => {
     await reset.lines('r');
     assert.doesNotMatch(reset.seen.message, /Solved by/);
     assert.match(reset.seen.words, /Distance 0\. Solved\.$/);
+    // After a Reset only the moves from its deal count, against its own fewest.
+    const dealt = await played('5', '13', 'r');
+    const { distance } = dealt.seen.board;
+    assert.ok(distance > 1, `the deal is ${distance} from the goal`);
+    await dealt.lines('a');
+    assert.equal(dealt.seen.message, `Solved by Step and Auto in ${distance} moves; the fewest is ${distance}.`);
     const level = await played('2', '12', 'l', '2', '12', '13', '23');
     assert.equal(level.seen.message, 'Solved in 3 moves; the fewest is 3.');
   });
