@@ -156,6 +156,17 @@ function launchedFor(engine) {
   return held;
 }
 
+// Which engine plays what. What the session decides (its words, counts,
+// Undo, Redo, Stop) is the same script in every engine and is checked by
+// node's tables (web/test/session.test.mjs) on the real module: here it is
+// played once, in RULES_ENGINE, as a page shows it. What an engine can do
+// otherwise is played in each: serving and opening from disk, the policy,
+// paste and keys, the address and its limit, links in an open tab, the
+// worker's replay and its breathing, layout, fonts, axe, and the offline
+// copy (Chromium, whose service workers the tests can drive).
+const RULES_ENGINE = 'chromium';
+const inRulesEngine = (engine) => ({ skip: engine !== RULES_ENGINE && `the session's rules are played in ${RULES_ENGINE}` });
+
 for (const engine of engines) {
   describe(engine, () => {
     const held = launchedFor(engine);
@@ -909,7 +920,7 @@ for (const engine of engines.filter((name) => name !== 'webkit')) {
 // page's regions change at most twice, the last words say it is solved, and
 // the terminal has no live region of its own left.
 for (const engine of engines) {
-  describe(`${engine}: one sentence a turn`, () => {
+  describe(`${engine}: one sentence a turn`, inRulesEngine(engine), () => {
     const held = launchedFor(engine);
 
     test('a 4-ring Auto is announced once, solved', async () => {
@@ -970,7 +981,7 @@ for (const engine of engines) {
       await tab.close();
     });
 
-    test('a double Quit leaves the address at the line before it, and that link plays on', async () => {
+    test('a double Quit leaves the address at the line before it, and that link plays on', inRulesEngine(engine), async () => {
       const tab = await openGame(held.browser, siteAddress());
       // All four lines before the game has read any of them.
       await tab.evaluate(() => {
@@ -1036,7 +1047,7 @@ for (const engine of engines) {
       await tab.close();
     });
 
-    test('Stop during a 10-ring Auto leaves a position that a Step continues and the address reopens', async () => {
+    test('Stop during a 10-ring Auto leaves a position that a Step continues and the address reopens', inRulesEngine(engine), async () => {
       const tab = await openGame(held.browser, siteAddress());
       let keys = await enter(tab, '', '10');
       await expectBoard(tab, keys);
@@ -1062,7 +1073,7 @@ for (const engine of engines) {
       await again.close();
     });
 
-    test('Undo and Redo walk the moves and the address follows; Undo after Quit plays on', async () => {
+    test('Undo and Redo walk the moves and the address follows; Undo after Quit plays on', inRulesEngine(engine), async () => {
       const tab = await openGame(held.browser, siteAddress());
       let keys = '';
       for (const line of ['3', '13', 's']) keys = await enter(tab, keys, line);
@@ -1096,7 +1107,7 @@ const placeOf = (selector) => {
   return `${Math.round(top)},${Math.round(left)}`;
 };
 for (const engine of engines) {
-  describe(`${engine}: the page says what is going on`, () => {
+  describe(`${engine}: the page says what is going on`, inRulesEngine(engine), () => {
     const held = launchedFor(engine);
 
     test('a refused count is said, pegs at the prompt send nothing, an illegal move is told in its pegs past the redraw', async () => {
