@@ -5,7 +5,7 @@
 // offline, installed, and with its failures made visible.
 // Run through test/browser.sh, which serves the page.
 // The functions handed to evaluate() run in the page.
-/* global caches, document, getComputedStyle, location, MutationObserver, window, Worker */
+/* global caches, document, getComputedStyle, KeyboardEvent, location, MutationObserver, window, Worker */
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import {
@@ -794,9 +794,6 @@ for (const engine of engines.filter((name) => name !== 'webkit')) {
       await waitForScreen(tab, ringPrompt, 'the ring-count prompt');
       await tab.type('12\n');
       await expectBoard(tab, '12\n');
-      // Tab moves the focus out of the terminal, as anywhere on a page, and the game gets no Tab.
-      await tab.page.keyboard.press('Tab');
-      assert.doesNotMatch(await tab.evaluate(() => document.activeElement.className), /xterm/);
       const peg = await tab.page.$('::-p-aria(Peg 1)');
       await peg.focus();
       await tab.page.keyboard.press('Enter');
@@ -808,10 +805,20 @@ for (const engine of engines.filter((name) => name !== 'webkit')) {
       });
       assert.deepEqual(looks, { above: Math.min(looks.above, 0), pressed: 'true', outline: 'solid', focused: true });
       await tab.page.keyboard.press('Enter');
+      // The terminal leaves Tab to the page: a Tab it is handed reaches no line.
+      await tab.evaluate(() => {
+        const keys = document.querySelector('.xterm-helper-textarea');
+        keys.dispatchEvent(new KeyboardEvent('keydown', { key: 'Tab', code: 'Tab', keyCode: 9, bubbles: true, cancelable: true }));
+      });
       await tab.type('13\n');
       await expectBoard(tab, '12\n13\n');
       assert.deepEqual(await tab.evaluate(sentLines), ['12\n', '13\n']);
       assert.ok(!asked.includes('/favicon.ico'), asked.join(' '));
+      // And a real Tab takes the focus out of it, as anywhere on a page
+      // (last: Firefox then hands the keyboard to its own window).
+      await tab.page.focus('.xterm-helper-textarea');
+      await tab.page.keyboard.press('Tab');
+      assert.doesNotMatch(await tab.evaluate(() => document.activeElement.className), /xterm/);
       await tab.close();
     });
 
@@ -1042,8 +1049,13 @@ for (const engine of engines) {
         'the address to hold the input the replay had come to',
       );
       await waitFor(tab, (t) => t.evaluate(statusOf), (said) => !/Replaying/.test(said), 'the progress to go', 10000);
-      await expectBoard(tab, kept);
-      await expectBoard(tab, await enter(tab, kept, 's'));
+      // Its position is that of its last key: all rings on peg 3 after an
+      // Auto, on peg 1 after an Init (the native program need not play
+      // every Auto again).
+      const same = kept.endsWith('a\n') ? '12\na\n' : '12\n';
+      await expectBoard(tab, same);
+      await enter(tab, kept, 's');
+      await expectBoard(tab, `${same}s\n`);
       await tab.close();
     });
 
