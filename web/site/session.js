@@ -33,11 +33,16 @@ class Session {
     this.linkError = '';
     this.note = '';
     this.address = null;
+    // Where the game came from ('new', 'resumed', 'link' or 'file'), and
+    // whether a line has been played in it here since.
+    this.origin = 'new';
+    this.played = false;
     this.shown = {};
   }
 
   // One event; returns the effects, in order. Events: {kind: 'open', input,
-  // error} (a new game, or a link's), 'link-opened' {fragment}, 'line'
+  // error, origin} (a new game, a resumed one, or a link's or a file's),
+  // 'link-opened' {fragment}, 'new-best' (the solve just told is a record), 'line'
   // {bytes}, 'end-input', 'interrupt', 'stop', 'undo', 'redo', 'note' {text}
   // (a status of the page's own, until the next line), and the worker's
   // 'progress', 'replaying', 'exit' and 'failed' (runner.js). Effects: 'run'
@@ -45,13 +50,18 @@ class Session {
   // input if `end`), 'send' {bytes}, 'end', 'cut' (cut the replay short),
   // 'halt' (end the worker), 'address' {fragment}, 'status' {text}, 'clear'
   // (the picture), 'draw' {board}, 'message' {text} (the picture's line),
-  // 'words' {text} (the live region), 'bell', 'controls' {state, pegs,
-  // commands, send, stop, undo, redo}, 'ended'.
+  // 'words' {text} (the live region), 'bell', 'solved' {rings, mine,
+  // theGame, fewest, fromStart, origin} (a solve played here, told once),
+  // 'controls' {state, pegs, commands, send, stop, undo, redo}, 'ended';
+  // 'address' carries `played`: whether a line was played in this game here.
   handle(event) {
     const effects = [];
     const handlers = {
-      open: () => this.#open(event.input ?? new Uint8Array(0), event.error ?? '', effects),
+      open: () => this.#open(event.input ?? new Uint8Array(0), event.error ?? '', event.origin ?? 'new', effects),
       'link-opened': () => this.#linkOpened(event.fragment, effects),
+      'new-best': () => {
+        this.entries[this.cursor].newBest = true;
+      },
       line: () => this.#line(event.bytes, effects),
       'end-input': () => this.#endInput(effects),
       interrupt: () => this.#interrupt(effects),
@@ -116,7 +126,9 @@ class Session {
   }
 
   // A new game, or the game of a link: its input is replayed.
-  #open(input, error, effects) {
+  #open(input, error, origin, effects) {
+    this.origin = origin;
+    this.played = false;
     this.entries = [Session.#entry('opening'), ...Session.#lines(input, { read: true })];
     this.cursor = this.entries.length - 1;
     this.linkError = error;
@@ -129,7 +141,7 @@ class Session {
   #linkOpened(fragment, effects) {
     if (fragment === this.address) return;
     const link = GameLink.read(fragment);
-    this.#open(link.input ?? new Uint8Array(0), link.error ?? '', effects);
+    this.#open(link.input ?? new Uint8Array(0), link.error ?? '', 'link', effects);
   }
 
   #line(bytes, effects) {
@@ -147,6 +159,7 @@ class Session {
     }
     this.entries.push(...Session.#lines(rest));
     this.cursor = this.entries.length - 1;
+    this.played = true;
     effects.push({ kind: 'send', bytes });
   }
 
@@ -305,8 +318,13 @@ class Session {
     const solved = entry.facts.notice?.kind === 'solved' && entry.facts.board?.distance === 0;
     const rung = entry.facts.bells > entry.rung || (solved && !entry.solvedRung);
     entry.rung = entry.facts.bells;
-    entry.solvedRung ||= solved;
     if (rung) effects.push({ kind: 'bell' });
+    if (solved && !entry.solvedRung) {
+      const { mine, theGame, fewest, fromStart } = entry.facts.count;
+      const rings = entry.facts.board.pegs.flat().length;
+      effects.push({ kind: 'solved', rings, mine, theGame, fewest, fromStart, origin: this.origin });
+    }
+    entry.solvedRung ||= solved;
   }
 
   // A replay cut short: the game kept `at` bytes of it, then a line end.
@@ -361,10 +379,10 @@ class Session {
     const fragment = input.length === 0 ? '' : GameLink.fragment(input);
     if (fragment !== null && fragment !== this.address) {
       this.address = fragment;
-      effects.push({ kind: 'address', fragment });
+      effects.push({ kind: 'address', fragment, played: this.played });
     }
     // A line sent and not yet read has nothing to say yet.
-    const notice = entry.facts === facts ? Words.notice(facts?.notice) : '';
+    const notice = entry.facts === facts ? Words.notice(facts?.notice, { newBest: entry.newBest }) : '';
     const status = [
       this.linkError,
       fragment === null ? `This game is too long to link (more than ${GameLink.LIMIT} bytes of input): the address keeps an earlier move.` : '',

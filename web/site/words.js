@@ -24,12 +24,13 @@ class Words {
 
   // What the game did with the line it read last (facts.js), in words;
   // '' for nothing worth saying.
-  static notice(notice) {
+  // With `newBest`, a solve says it is a record.
+  static notice(notice, { newBest = false } = {}) {
     if (!notice) return '';
     if (notice.kind === 'ask') return notice.refused ? Words.refused(notice.refused) : Words.COUNT;
     if (notice.kind === 'illegal') return Words.illegalMove(notice);
     if (notice.kind === 'nothing') return Words.NOTHING;
-    if (notice.kind === 'solved') return Words.solved(notice.mine, notice.theGame, notice.fewest);
+    if (notice.kind === 'solved') return Words.solved(notice.mine, notice.theGame, notice.fewest) + (newBest ? ' A new best!' : '');
     return '';
   }
 

@@ -713,10 +713,18 @@ async function playWithControls(tab, { touch, sized = false }) {
   }
 }
 
+// A phone's touch screen of width x height CSS pixels, at three device pixels each.
+const asPhone = (tab, width, height) =>
+  tab.page.emulate({
+    viewport: { width, height, isMobile: true, hasTouch: true, deviceScaleFactor: 3 },
+    userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel) AppleWebKit/537.36 (KHTML, like Gecko) Mobile Safari/537.36',
+  });
+
 // A tab whose page records every line it sends to the game, as the worker
-// receives it (read with sentLines).
-async function recordingTab(browser) {
+// receives it (read with sentLines); `before(tab)` runs before the page opens.
+async function recordingTab(browser, before = async () => {}) {
   const tab = await browser.newTab();
+  await before(tab);
   await tab.page.evaluateOnNewDocument(() => {
     globalThis.sentLines = [];
     const post = Worker.prototype.postMessage;
@@ -778,20 +786,11 @@ for (const engine of engines.filter((name) => name !== 'webkit')) {
     });
 
     test('the lifted twelfth ring stays in the picture, a chosen peg keeps its focus ring, Tab leaves the terminal, no /favicon.ico', async () => {
-      const tab = await held.browser.newTab();
-      await tab.page.setViewport({ width: 1280, height: 800 });
       const asked = [];
-      tab.page.on('request', (request) => asked.push(new URL(request.url()).pathname));
-      await tab.page.evaluateOnNewDocument(() => {
-        globalThis.sentLines = [];
-        const post = Worker.prototype.postMessage;
-        Worker.prototype.postMessage = function (message, ...rest) {
-          if (message?.kind === 'input') globalThis.sentLines.push(new TextDecoder().decode(message.bytes));
-          return post.call(this, message, ...rest);
-        };
+      const tab = await recordingTab(held.browser, async ({ page }) => {
+        await page.setViewport({ width: 1280, height: 800 });
+        page.on('request', (request) => asked.push(new URL(request.url()).pathname));
       });
-      await tab.goto(siteAddress());
-      await waitForScreen(tab, ringPrompt, 'the ring-count prompt');
       await tab.type('12\n');
       await expectBoard(tab, '12\n');
       const peg = await tab.page.$('::-p-aria(Peg 1)');
@@ -830,10 +829,7 @@ for (const engine of engines.filter((name) => name !== 'webkit')) {
       ]) {
         test(`a game tapped on a ${width}x${height} touch screen: the picture fits, 80 columns fit, nothing scrolls sideways`, async () => {
           const tab = await held.browser.newTab();
-          await tab.page.emulate({
-            viewport: { width, height, isMobile: true, hasTouch: true, deviceScaleFactor: 3 },
-            userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel) AppleWebKit/537.36 (KHTML, like Gecko) Mobile Safari/537.36',
-          });
+          await asPhone(tab, width, height);
           await tab.goto(siteAddress());
           // The picture asks for the count; the terminal starts only when opened.
           await waitFor(tab, (t) => t.evaluate(() => document.getElementById('message').textContent), (text) => text === 'How many rings, 1 to 12?', 'the picture asking for a count');
@@ -861,10 +857,7 @@ for (const engine of engines.filter((name) => name !== 'webkit')) {
 
       test('at 360x640 the message line holds the longest sentence without moving what lies below', async () => {
         const tab = await held.browser.newTab();
-        await tab.page.emulate({
-          viewport: { width: 360, height: 640, isMobile: true, hasTouch: true, deviceScaleFactor: 3 },
-          userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel) AppleWebKit/537.36 (KHTML, like Gecko) Mobile Safari/537.36',
-        });
+        await asPhone(tab, 360, 640);
         await tab.goto(siteAddress());
         const message = () => document.getElementById('message').textContent;
         await waitFor(tab, (t) => t.evaluate(message), (text) => text === 'How many rings, 1 to 12?', 'the picture asking for a count');
@@ -885,10 +878,7 @@ for (const engine of engines.filter((name) => name !== 'webkit')) {
       // More output than the closed terminal holds: it keeps the newest.
       test('on a phone, an 8-ring Auto played before the terminal is opened shows its final board when it is', async () => {
         const tab = await held.browser.newTab();
-        await tab.page.emulate({
-          viewport: { width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 3 },
-          userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel) AppleWebKit/537.36 (KHTML, like Gecko) Mobile Safari/537.36',
-        });
+        await asPhone(tab, 390, 844);
         await tab.goto(siteAddress());
         const distance = () => document.getElementById('distance').textContent;
         for (const [line, shown] of [

@@ -521,6 +521,27 @@ describe('the session', () => {
     assert.equal(game.seen.status, '');
   });
 
+  test('a solve played here is told once, with where its game came from; no replay tells one', async () => {
+    const solves = (game) => game.seen.effects.filter((effect) => effect.kind === 'solved');
+    const game = await played('1');
+    await game.lines('13');
+    assert.deepEqual(solves(game), [{ kind: 'solved', rings: 1, mine: 1, theGame: 0, fewest: 1, fromStart: true, origin: 'new' }]);
+    await game.do({ kind: 'undo' });
+    await game.do({ kind: 'redo' });
+    assert.equal(solves(game).length, 1);
+    // The player's game is kept only once a line is played in it here.
+    const link = await wiredSession();
+    await link.do({ kind: 'open', input: bytes('2\n12\n13\n'), origin: 'link' });
+    const addresses = () => link.seen.effects.filter((effect) => effect.kind === 'address').map(({ played: mine }) => mine);
+    assert.deepEqual(addresses(), [false]);
+    await link.lines('23');
+    assert.deepEqual(solves(link).map(({ origin, mine }) => [origin, mine]), [['link', 3]]);
+    assert.deepEqual(addresses(), [false, true]);
+    // A record said in the sentence of the solve.
+    await link.do({ kind: 'new-best' });
+    assert.equal(link.seen.message, 'Solved in 3 moves; the fewest is 3. A new best!');
+  });
+
   test("the page's own status goes with the next line", async () => {
     const game = await played('3');
     await game.do({ kind: 'note', text: 'The address of this game is copied.' });

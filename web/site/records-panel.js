@@ -1,0 +1,64 @@
+// The Records panel: a dialog listing the records of this browser
+// (records.js), which Esc closes and which gives the focus back to its
+// button; and a button in it that clears them, after asking.
+import { Records } from './records.js';
+
+export class RecordsPanel {
+  static KEY = 'records';
+
+  // `dialog` is the panel, `opener` the button that shows it, `keeping` a Keeping.
+  constructor(dialog, opener, keeping) {
+    this.dialog = dialog;
+    this.opener = opener;
+    this.keeping = keeping;
+    this.records = new Records(keeping.get(RecordsPanel.KEY));
+    opener.addEventListener('click', () => this.show());
+    dialog.querySelector('#close-records').addEventListener('click', () => dialog.close());
+    dialog.querySelector('#clear-records').addEventListener('click', () => {
+      if (!window.confirm('Clear the records of this browser? They cannot be brought back.')) return;
+      this.records = new Records(null);
+      this.keeping.remove(RecordsPanel.KEY);
+      this.#fill();
+    });
+    dialog.addEventListener('close', () => this.opener.focus());
+  }
+
+  // A solve played here (see Records.solve); returns whether it is a new best.
+  solve(solve) {
+    const { newBest } = this.records.solve(solve);
+    this.keeping.set(RecordsPanel.KEY, this.records);
+    if (this.dialog.open) this.#fill();
+    return newBest;
+  }
+
+  show() {
+    this.#fill();
+    this.dialog.showModal();
+  }
+
+  #fill() {
+    const rows = this.records.rows();
+    this.dialog.querySelector('#records-none').hidden = rows.length > 0;
+    this.dialog.querySelector('#records-table').hidden = rows.length === 0;
+    const body = this.dialog.querySelector('#records-table tbody');
+    body.replaceChildren(
+      ...rows.map(({ rings, solved, fewestMoves, bestMs, perfect }) => {
+        const row = document.createElement('tr');
+        for (const text of [rings, solved, fewestMoves ?? '–', bestMs === null ? '–' : RecordsPanel.time(bestMs), fewestMoves === null ? '–' : perfect]) {
+          const cell = document.createElement('td');
+          cell.textContent = String(text);
+          row.append(cell);
+        }
+        return row;
+      }),
+    );
+  }
+
+  // A time as minutes and seconds (and hours, past the hour).
+  static time(ms) {
+    const seconds = Math.round(ms / 1000);
+    const [h, m, s] = [Math.floor(seconds / 3600), Math.floor(seconds / 60) % 60, seconds % 60];
+    const two = (n) => String(n).padStart(2, '0');
+    return h > 0 ? `${h}:${two(m)}:${two(s)}` : `${m}:${two(s)}`;
+  }
+}
