@@ -24,10 +24,11 @@ import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { after, before, describe, test } from 'node:test';
 
+import { lastBoard } from '../lib/board-text.mjs';
 import { engines, launch, siteAddress } from '../lib/browser.mjs';
 import { projectRoot, runNative, webBuild } from '../lib/builds.mjs';
-import { GameLink, lastBoard } from '../lib/page-logic.mjs';
 import { writeServiceWorker } from '../lib/precache.mjs';
+import { GameLink } from '../site/link.js';
 
 const siteFolder = join(webBuild, 'site');
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
