@@ -10,7 +10,8 @@
 #
 # The builds use the commit alone: its files are exported afresh into
 # build-release/source (uncommitted changes are left out, with a warning),
-# the web build gets only the npm packages it ships, and the configure
+# the web build gets only the npm packages it ships or builds with (the
+# terminal, esbuild), and the configure
 # presets `package`, `package-arm64`, `windows` and `web` build in folders
 # of their own under
 # build-release/, every command with umask 022. SOURCE_DATE_EPOCH (the time
@@ -156,9 +157,12 @@ foreach(tool IN ITEMS "${CMAKE_COMMAND}" "${NODE}" "${NPM}" "${GIT_EXECUTABLE}" 
   get_filename_component(name "${tool}" NAME)
   record("${name}" "${tool}" --version)
 endforeach()
-file(READ "${source}/web/node_modules/@xterm/xterm/package.json" xtermPackage)
-string(JSON xtermVersion GET "${xtermPackage}" version)
-string(APPEND tools "npm package @xterm/xterm: ${xtermVersion}\n")
+# The terminal's script is shipped as it is; esbuild joins the page's.
+foreach(package IN ITEMS @xterm/xterm esbuild)
+  file(READ "${source}/web/node_modules/${package}/package.json" manifest)
+  string(JSON packageVersion GET "${manifest}" version)
+  string(APPEND tools "npm package ${package}: ${packageVersion}\n")
+endforeach()
 # The same, and the libraries the programs are linked with, as Debian's
 # packages name them.
 find_program(DPKG_QUERY dpkg-query)

@@ -5,18 +5,18 @@
 //   worker (lib/precache.mjs) that an installed, offline page needs;
 // - towers.html, self-contained (the terminal, the scripts and the module
 //   inside it), for opening from disk and for sending as a file.
-// Each page carries a Content-Security-Policy of its own, made here: every
-// script by 'self' or by the hash of its text.
+// The page's and the worker's scripts are each one script joined from
+// their modules (lib/bundle.mjs). Each page carries a Content-Security-Policy
+// of its own, made here: every script by 'self' or by the hash of its text.
 // Usage: node assemble.mjs MODULE ICON XTERM_DIR OUT_DIR
 import { createHash } from 'node:crypto';
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { Script } from 'node:vm';
 import { gzipSync } from 'node:zlib';
 
+import { bundle } from './lib/bundle.mjs';
 import { writeServiceWorker } from './lib/precache.mjs';
-import { PAGE_SCRIPTS, WORKER_SCRIPTS } from './lib/scripts.mjs';
 import { SITE_FILES } from './lib/site.mjs';
 
 const [modulePath, iconPath, xtermDir, outDir] = process.argv.slice(2);
@@ -40,16 +40,14 @@ function inline(text, what) {
   return text;
 }
 
-// Classic scripts joined as the browser runs them, in one scope: compiled
-// here, so that a name two of them declare fails the build, not the page.
-function joined(names, what) {
-  const text = names.map(source).join('\n');
+// An entry of site/ joined with its modules; what esbuild finds wrong
+// (a name no module exports, one declared twice) fails the build.
+function joined(entry) {
   try {
-    new Script(text, { filename: what });
+    return bundle(entry);
   } catch (error) {
-    fail(`${what} do not compile together: ${error.message}`);
+    fail(`${entry} and its modules do not join: ${error.message}`);
   }
-  return text;
 }
 
 // Replaces each @NAME@ of the template, each exactly once.
@@ -70,8 +68,8 @@ const policy = (sources) =>
 
 const icon = readFileSync(iconPath);
 const pageCss = inline(source('page.css'), 'page.css');
-const pageJs = inline(joined(PAGE_SCRIPTS, "the page's scripts"), "the page's scripts");
-const workerJs = inline(joined(WORKER_SCRIPTS, "the worker's scripts"), "the worker's scripts");
+const pageJs = inline(joined('page.js'), "the page's script");
+const workerJs = inline(joined('worker.js'), "the worker's script");
 const xtermJs = readFileSync(join(xtermDir, 'lib', 'xterm.js'), 'utf8');
 const xtermCss = readFileSync(join(xtermDir, 'css', 'xterm.css'), 'utf8');
 // gzip writes no name or time.

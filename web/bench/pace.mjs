@@ -13,7 +13,8 @@ import { pathToFileURL } from 'node:url';
 import { join } from 'node:path';
 
 import { engines, launch } from '../lib/browser.mjs';
-import { loadModule, nativeBuild, projectRoot, runModule, runNative, webBuild } from '../lib/builds.mjs';
+import { loadModule, nativeBuild, runModule, runNative, webBuild } from '../lib/builds.mjs';
+import { bundle } from '../lib/bundle.mjs';
 
 const runs = process.argv[2] ?? '7';
 // A browser's clock is coarse (down to a millisecond), so only the longer
@@ -21,9 +22,10 @@ const runs = process.argv[2] ?? '7';
 const counts = ['100', '730', '1200'];
 const probe = 'towers_pause_probe.wasm';
 
-// Runs in the page: the shim's source, the probe as base64, its arguments.
+// Runs in the page: the shim as a script that defines `shim`, the probe as
+// base64, its arguments.
 async function probeInPage(wasiSource, moduleBase64, args) {
-  const createWasi = new Function(`${wasiSource}; return createWasi;`)();
+  const { createWasi } = new Function(`${wasiSource}; return shim;`)();
   let out = '';
   // The probe, unlike the game, reads its arguments and a clock.
   const argv = ['towers_pause_probe', ...args].map((arg) => new TextEncoder().encode(`${arg}\0`));
@@ -116,7 +118,7 @@ async function until(tab, check) {
 }
 const autos = [];
 
-const wasiSource = readFileSync(join(projectRoot, 'web', 'site', 'wasi.js'), 'utf8');
+const wasiSource = bundle('wasi.js', { globalName: 'shim' });
 const moduleBase64 = readFileSync(join(webBuild, probe)).toString('base64');
 for (const engine of engines) {
   const browser = await launch(engine);

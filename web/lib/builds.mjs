@@ -7,8 +7,9 @@ import { readFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { runInNewContext } from 'node:vm';
 import { WASI } from 'node:wasi';
+
+import { createWasi } from '../site/wasi.js';
 
 export const projectRoot = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..');
 export const nativeBuild = resolve(process.env.TOWERS_NATIVE_BUILD ?? join(projectRoot, 'build'));
@@ -60,18 +61,11 @@ export async function runModule(module, input, args = []) {
   }
 }
 
-// The page's own WASI shim (web/site/wasi.js), as the worker runs it.
-const createWasi = runInNewContext(`${readFileSync(join(projectRoot, 'web', 'site', 'wasi.js'), 'utf8')}; createWasi`, {
-  Proxy,
-  BigInt,
-  DataView,
-  Uint8Array,
-});
-
-// A module run under that shim, its input handed over `chunk` bytes at a
-// time and only after each read has found nothing and suspended the module,
-// as a player's lines arrive. `atFirstWait` is the standard output written
-// by the time the module first waited for input.
+// A module run under the page's own WASI shim (web/site/wasi.js), its
+// input handed over `chunk` bytes at a time and only after each read has
+// found nothing and suspended the module, as a player's lines arrive.
+// `atFirstWait` is the standard output written by the time the module first
+// waited for input.
 export async function runModuleSuspending(module, input, { chunk = 3 } = {}) {
   let offset = 0;
   const output = { 1: [], 2: [] };

@@ -8,12 +8,8 @@
 // prompt(kind), ringCount(verdict, value), command(kind, from, to),
 // moved(from, to, ring), refused(from, to, ring, onto), bell(), board(pegs,
 // rings, distance), end(how); the numbers are the module's own (see NAMES).
-//
-// A classic script, in the worker after wasi.js; node's tests load it too.
-// It defines GameFacts.
-/* exported GameFacts */
 
-class GameFacts {
+export class GameFacts {
   // The module's numbers for what it reports.
   static NAMES = {
     prompt: ['count', 'command', 'peg'],

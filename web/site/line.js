@@ -4,11 +4,8 @@
 // Esc and Tab are kept as typed; other control keys (C0 and C1, the latter
 // U+0080..U+009F, which a terminal would obey) do nothing. Backspace erases
 // a character by the columns it took (two for a wide one).
-// A classic script: the page and the tests load it as text. It defines
-// LineEditor.
-/* exported LineEditor */
 
-class LineEditor {
+export class LineEditor {
   constructor() {
     this.keys = [];
   }

@@ -1,10 +1,8 @@
 // A game as an address: the input the game has read, in the address's
 // fragment as "#play=" and the bytes in URL-safe base64 (no padding). The
 // fragment never reaches a server, and it works on a page opened from disk.
-// A classic script, like line.js; it defines GameLink and LinkWriter.
-/* exported GameLink, LinkWriter */
 
-class GameLink {
+export class GameLink {
   static PREFIX = '#play=';
   // The most input an address carries: a few kilobytes, which every
   // browser and messenger passes on whole.
@@ -39,7 +37,7 @@ class GameLink {
 // browser may refuse more: WebKit allows 100 changes in 10 s), the last one
 // always landing. `replace(fragment)` changes the address ('' for none); a
 // change it refuses (throws) is tried again later, never passed on.
-class LinkWriter {
+export class LinkWriter {
   static INTERVAL = 400;
 
   constructor(replace, { now = () => Date.now(), later = (run, ms) => setTimeout(run, ms) } = {}) {

@@ -3,11 +3,9 @@
 // that build; when a newer one takes over, the player is told and may
 // reload when it suits them (never by itself: a game may be under way). The
 // first worker of a first visit taking over is no new version.
-// A classic script; it defines keepOffline.
-/* exported keepOffline */
 
 // `tell(text, offerReload)` puts a sentence in the status line.
-function keepOffline(workers, tell) {
+export function keepOffline(workers, tell) {
   let serving = workers.controller;
   workers.addEventListener('controllerchange', () => {
     if (serving !== null) tell('A new version of the game is ready: reload to play it.', true);

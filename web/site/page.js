@@ -6,7 +6,14 @@
 // This script only wires the rooms together: the terminal (terminal.js),
 // the sound (sound.js), the offline copy (offline.js), and where the page's
 // parts come from (resources.js).
-/* global BoardPicture, GameLink, keepOffline, LazyTerminal, LineEditor, LinkWriter, pageParts, Session, Sound */
+import { LineEditor } from './line.js';
+import { GameLink, LinkWriter } from './link.js';
+import { keepOffline } from './offline.js';
+import { BoardPicture } from './picture.js';
+import { pageParts } from './resources.js';
+import { Session } from './session.js';
+import { Sound } from './sound.js';
+import { LazyTerminal } from './terminal.js';
 
 const statusLine = document.getElementById('status');
 const newGameButton = document.getElementById('new-game');

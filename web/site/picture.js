@@ -2,10 +2,8 @@
 // of its pole and rings, each ring as wide as its size with its number on
 // it. It draws the boards the page reads off the game's output; it never
 // decides a position itself.
-// A classic script, like line.js; it defines BoardPicture.
-/* exported BoardPicture */
 
-class BoardPicture {
+export class BoardPicture {
   // Room for twelve rings in every drawing, so a ring has the same height
   // whatever the game's count: width 64 and height 128 user units.
   static WIDTH = 64;

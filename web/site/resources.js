@@ -3,11 +3,9 @@
 // them inside itself (the worker's script as text, the module and the
 // terminal's script gzip-compressed, as base64), so that the one file plays
 // from disk and can be sent as a file.
-// A classic script, before the rooms that use it; it defines pageParts.
-/* global unpack */
-/* exported pageParts */
+import { unpack } from './unpack.js';
 
-const pageParts = (() => {
+export const pageParts = (() => {
   const inside = (id) => document.getElementById(id)?.textContent.trim() ?? '';
   // Adds an element to the head; resolves once it has loaded.
   const load = (element) =>

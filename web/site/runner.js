@@ -30,12 +30,11 @@
 //    now waits for input;
 //   {kind: 'replaying', read, total}: how far a long replay has come;
 //   then {kind: 'exit', status} or {kind: 'failed', reason}.
-// A classic script, in the worker after unpack.js, wasi.js and facts.js;
-// node's tests load it too. It defines GameRunner.
-/* global createWasi, GameFacts, joinBytes */
-/* exported GameRunner */
+import { GameFacts } from './facts.js';
+import { joinBytes } from './unpack.js';
+import { createWasi } from './wasi.js';
 
-class GameRunner {
+export class GameRunner {
   static CLEAR = '\x1b[H\x1b[2J';
   static END = null;
   static NEWLINE = 10;

@@ -13,12 +13,10 @@
 // lines, each with what the game asked for when it began, and the ends
 // that Ctrl-D and Ctrl-C make. Everything shown is made afresh from the
 // entry at the cursor, so no way back leaves anything behind.
-//
-// A classic script after words.js and link.js; it defines Session.
-/* global describePosition, GameLink, Words */
-/* exported Session */
+import { GameLink } from './link.js';
+import { describePosition, Words } from './words.js';
 
-class Session {
+export class Session {
   static NEWLINE = 10;
   static STEP = 's'.charCodeAt(0);
 

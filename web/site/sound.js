@@ -1,9 +1,7 @@
 // The bell heard: a short tone, once the player's first tap or key has let
 // the browser start sound, unless the Sound switch is off (remembered).
-// A classic script; it defines Sound.
-/* exported Sound */
 
-class Sound {
+export class Sound {
   static SETTING = 'towers-sound';
 
   // `button` is the switch (aria-pressed shows it).

@@ -2,7 +2,8 @@
 // scope (the folder it serves: one origin may hold several sites, and its
 // caches are shared by all of them) and a hash of the files it keeps, and
 // knows the SHA-256 of each: a new build fills a cache of its own with its
-// own files only, and then only its own scope's older caches go.
+// own files only, and then only its own scope's older caches go. The build
+// fills in its name and the files' sums (web/lib/precache.mjs).
 const scope = new URL('./', self.location).href;
 const PREFIX = `towers ${scope} `;
 const CACHE = `${PREFIX}@BUILD@`;

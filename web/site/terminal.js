@@ -2,10 +2,8 @@
 // when the player opens it (the picture and the line field play without
 // it): starting it is most of the page's start-up work. Until then what is
 // written to it waits here, its newest part (every board clears the screen).
-// A classic script; it defines LazyTerminal (xterm.js's Terminal once loaded).
-/* exported LazyTerminal */
 
-class LazyTerminal {
+export class LazyTerminal {
   static COLUMNS = 80;
   static HELD_BYTES = 256 * 1024;
   static MAX_FONT_SIZE = 15;

@@ -2,11 +2,8 @@
 // has as a packed file), unpacked by the browser's own DecompressionStream.
 // The stream is fed by hand: WebKit cannot read a Blob's stream in a worker
 // of a page opened from disk.
-// A classic script, in the page and in its worker; it defines unpack,
-// unpackBytes and joinBytes.
-/* exported unpack, unpackBytes, joinBytes */
 
-async function unpack(base64) {
+export async function unpack(base64) {
   const text = atob(base64.trim());
   const packed = new Uint8Array(text.length);
   for (let i = 0; i < text.length; i++) packed[i] = text.charCodeAt(i);
@@ -14,7 +11,7 @@ async function unpack(base64) {
 }
 
 // The same for bytes already decoded.
-async function unpackBytes(packed) {
+export async function unpackBytes(packed) {
   const source = new ReadableStream({
     start(controller) {
       controller.enqueue(packed);
@@ -28,7 +25,7 @@ async function unpackBytes(packed) {
 }
 
 // The bytes of all the parts (Uint8Arrays), one after the other.
-function joinBytes(parts) {
+export function joinBytes(parts) {
   const bytes = new Uint8Array(parts.reduce((sum, part) => sum + part.length, 0));
   let at = 0;
   for (const part of parts) {

@@ -9,12 +9,8 @@
 // stack is restored and the same fd_read is called again, this time to
 // deliver it. No thread ever blocks, so no shared memory is needed. A module
 // without Asyncify runs too, but a read of it cannot wait: it fails (EAGAIN).
-//
-// A classic script: the worker and the tests load it as text. It defines one
-// name, createWasi.
-/* exported createWasi */
 
-function createWasi({ readInput, waitForInput, writeOutput, extraCalls = () => ({}) }) {
+export function createWasi({ readInput, waitForInput, writeOutput, extraCalls = () => ({}) }) {
   const ESUCCESS = 0;
   const EAGAIN = 6;
   const EBADF = 8;

@@ -1,10 +1,8 @@
 // What the page says, in the pegs' own numbers (1 to 3, as the buttons
 // say): the position as the live region says it (each peg's rings from the
 // bottom up, then the distance), and a sentence for each thing the game did.
-// A classic script, like line.js; it defines describePosition and Words.
-/* exported describePosition, Words */
 
-function describePosition({ pegs, distance }, notice = '') {
+export function describePosition({ pegs, distance }, notice = '') {
   const words = pegs.map((rings, peg) => `Peg ${peg + 1}: ${rings.length > 0 ? rings.join(' ') : 'empty'}.`);
   words.push(`Distance ${distance}.`);
   if (distance === 0 && !notice.startsWith('Solved')) words.push('Solved.');
@@ -12,7 +10,7 @@ function describePosition({ pegs, distance }, notice = '') {
   return notice ? `${notice} ${said}` : said;
 }
 
-class Words {
+export class Words {
   static COUNT = 'How many rings, 1 to 12?';
   static NOTHING = 'Nothing changed.';
 

@@ -1,7 +1,6 @@
 // Runs the game's module off the page's main thread, so that its pauses never
-// freeze the page. Built into the page after unpack.js, wasi.js, facts.js
-// and runner.js, and started from a blob: URL, so that it runs from a page
-// opened from disk too.
+// freeze the page. towers.html holds it as text and starts it from a blob:
+// URL, so that it runs from a page opened from disk too.
 //
 // From the page: {kind: 'start', module} (a compiled WebAssembly.Module),
 // {kind: 'start', url} (the module gzip-compressed, beside the page) or
@@ -12,7 +11,8 @@
 // replay short, in any order with the start: what comes before the module
 // runs waits for it. To the page: {kind: 'compiled', module} once, for the
 // next run, then what GameRunner posts.
-/* global GameRunner, unpack, unpackBytes */
+import { GameRunner } from './runner.js';
+import { unpack, unpackBytes } from './unpack.js';
 
 const runner = new GameRunner((message, transfer) => self.postMessage(message, transfer));
 

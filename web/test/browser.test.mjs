@@ -24,10 +24,11 @@ import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { after, before, describe, test } from 'node:test';
 
+import { lastBoard } from '../lib/board-text.mjs';
 import { engines, launch, siteAddress } from '../lib/browser.mjs';
 import { projectRoot, runNative, webBuild } from '../lib/builds.mjs';
-import { GameLink, lastBoard } from '../lib/page-logic.mjs';
 import { writeServiceWorker } from '../lib/precache.mjs';
+import { GameLink } from '../site/link.js';
 
 const siteFolder = join(webBuild, 'site');
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -1029,7 +1030,7 @@ for (const engine of engines) {
       const input = `12\n${'ai'.repeat(1000)}\n`;
       const tab = await held.browser.newTab();
       await tab.goto(siteAddress() + fragmentFor(input));
-      await waitForStatus(tab, /Replaying the game: \d+ % done/);
+      await waitForStatus(tab, /Replaying the game: [\d.]+ % done/);
       await waitFor(tab, (t) => enabled(t, 'stop'), (yes) => yes, 'Stop to be offered');
       await press(tab, 'stop');
       const kept = await waitFor(

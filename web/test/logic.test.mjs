@@ -6,7 +6,9 @@ import { test } from 'node:test';
 
 import { boardsIn } from '../lib/board-text.mjs';
 import { runNative } from '../lib/builds.mjs';
-import { describePosition, GameLink, LineEditor, Words } from '../lib/page-logic.mjs';
+import { LineEditor } from '../site/line.js';
+import { GameLink } from '../site/link.js';
+import { describePosition, Words } from '../site/words.js';
 
 test("the tests' board reader reads every ring of twelve, digits and letters, and each board in turn", () => {
   const out = runNative('towers-unpaced', '12\n13\nq').out.toString('latin1');

@@ -5,8 +5,11 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
+import { lastBoard } from '../lib/board-text.mjs';
 import { loadModule, runNative } from '../lib/builds.mjs';
-import { GameLink, GameRunner, lastBoard, LinkWriter, Session } from '../lib/page-logic.mjs';
+import { GameLink, LinkWriter } from '../site/link.js';
+import { GameRunner } from '../site/runner.js';
+import { Session } from '../site/session.js';
 
 const bytes = (text) => new TextEncoder().encode(text);
 const text = (data) => Buffer.from(data).toString('latin1');
