@@ -82,6 +82,20 @@ function reportViolations() {
 }
 const violation = /securitypolicyviolation|Content.Security.Policy/i;
 
+// A tab begins as a new visitor's would: without the game, records and
+// settings an earlier tab kept (the page resumes a kept game on a plain
+// visit). Once a tab: its own reloads and later visits keep them. Each
+// WebKit tab is a browser of its own, with storage of its own.
+function forgetKept() {
+  try {
+    if (sessionStorage.getItem('towers-test-tab') !== null) return;
+    sessionStorage.setItem('towers-test-tab', 'begun');
+    for (const key of Object.keys(localStorage)) if (key.startsWith('towers:')) localStorage.removeItem(key);
+  } catch {
+    // A page that may keep nothing has nothing to forget.
+  }
+}
+
 // A tab of a puppeteer browser.
 async function puppeteerTab(page) {
   const errors = [];
@@ -90,6 +104,7 @@ async function puppeteerTab(page) {
     if (violation.test(message.text())) errors.push(message.text());
   });
   await page.evaluateOnNewDocument(reportViolations);
+  await page.evaluateOnNewDocument(forgetKept);
   return {
     page,
     goto: (url) => page.goto(url),

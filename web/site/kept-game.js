@@ -28,10 +28,11 @@ export class KeptGame {
 
   // What a plain visit opens: {input} for the kept game, {error} (a
   // sentence) for one that no longer reads as a game, which is dropped,
-  // or null for none.
-  resume() {
+  // or null for none. With `fragment` (an address's game), the kept game
+  // only if it is that one: a reload goes on with the player's own game.
+  resume(fragment = null) {
     const kept = this.keeping.get(KeptGame.KEY);
-    if (kept === null) return null;
+    if (kept === null || (fragment !== null && kept.fragment !== fragment)) return null;
     const link = typeof kept.fragment === 'string' && kept.fragment.startsWith(GameLink.PREFIX) ? GameLink.read(kept.fragment) : { error: true };
     if (link.error || typeof kept.id !== 'string') {
       this.keeping.remove(KeptGame.KEY);

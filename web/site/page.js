@@ -5,11 +5,15 @@
 // send, what to draw (picture.js), what to say and where the address goes.
 // This script only wires the rooms together: the terminal (terminal.js),
 // the sound (sound.js), the offline copy (offline.js), and where the page's
-// parts come from (resources.js).
+// parts come from (resources.js), what the browser keeps (keeping.js, the
+// kept game of kept-game.js, the records' panel of records-panel.js).
+import { Keeping } from './keeping.js';
+import { KeptGame } from './kept-game.js';
 import { LineEditor } from './line.js';
 import { GameLink, LinkWriter } from './link.js';
 import { keepOffline } from './offline.js';
 import { BoardPicture } from './picture.js';
+import { RecordsPanel } from './records-panel.js';
 import { pageParts } from './resources.js';
 import { Session } from './session.js';
 import { Sound } from './sound.js';
@@ -31,7 +35,20 @@ const sendButton = document.querySelector('#line-form button[type=submit]');
 const touch = window.matchMedia('(pointer: coarse)').matches;
 const picture = new BoardPicture(document.getElementById('picture'));
 const term = new LazyTerminal(document.getElementById('terminal'), pageParts.terminal, touch ? lineField : null);
-const sound = new Sound(document.getElementById('sound'));
+// Storage a browser may refuse (a page from disk, a private window).
+const keeping = new Keeping(
+  (() => {
+    try {
+      return window.localStorage;
+    } catch {
+      return null;
+    }
+  })(),
+  Keeping.scopeOf(location),
+);
+const sound = new Sound(document.getElementById('sound'), keeping);
+const kept = new KeptGame(keeping);
+const records = new RecordsPanel(document.getElementById('records'), document.getElementById('show-records'), keeping);
 const encoder = new TextEncoder();
 
 const session = new Session();
@@ -92,7 +109,16 @@ const effects = {
   end: () => worker?.postMessage({ kind: 'end' }),
   cut: () => worker?.postMessage({ kind: 'cut' }),
   halt: () => stopWorker(),
-  address: ({ fragment }) => address.write(fragment),
+  address: ({ fragment, played }) => {
+    address.write(fragment);
+    if (played) kept.keep(fragment);
+  },
+  solved: (solve) => {
+    const ms = kept.solved();
+    // A game from a link or a file is someone else's: it makes no record.
+    if (solve.origin === 'link' || solve.origin === 'file') return;
+    if (records.solve({ ...solve, id: kept.id, ms })) carryOut(session.handle({ kind: 'new-best' }));
+  },
   status: ({ text }) => {
     gameStatus = text;
     showStatus();
@@ -157,6 +183,7 @@ function typeKeys(data) {
   if (gameState === 'ended') return;
   const { echo, lines, ended, stopped } = editor.type(data);
   if (echo) term.write(echo);
+  if (lines.length > 0 && gameState !== 'count') kept.played();
   for (const line of lines) carryOut(session.handle({ kind: 'line', bytes: encoder.encode(line) }));
   if (ended) carryOut(session.handle({ kind: 'end-input' }));
   if (stopped) carryOut(session.handle({ kind: 'interrupt' }));
@@ -187,6 +214,7 @@ function openGame(event) {
 // An address the page did not write: a link opened in this open tab.
 function linkOpened() {
   if (location.hash === address.written) return;
+  kept.opened();
   carryOut(session.handle({ kind: 'link-opened', fragment: location.hash }));
 }
 
@@ -253,7 +281,10 @@ if (touch) {
     if (document.activeElement === document.body) term.focus();
   });
 }
-newGameButton.addEventListener('click', () => openGame({ kind: 'open' }));
+newGameButton.addEventListener('click', () => {
+  kept.forget();
+  openGame({ kind: 'open' });
+});
 reloadButton.addEventListener('click', () => location.reload());
 window.addEventListener('hashchange', linkOpened);
 window.addEventListener('pageshow', (event) => {
@@ -261,8 +292,47 @@ window.addEventListener('pageshow', (event) => {
 });
 {
   const link = GameLink.read(location.hash);
-  openGame({ kind: 'open', input: link.input, error: link.error });
+  const own = location.hash.startsWith(GameLink.PREFIX) ? kept.resume(location.hash) : null;
+  if (own?.input) {
+    // A reload of the player's own game.
+    openGame({ kind: 'open', input: own.input, origin: 'resumed' });
+  } else if (location.hash.startsWith(GameLink.PREFIX)) {
+    kept.opened();
+    openGame({ kind: 'open', input: link.input, error: link.error, origin: 'link' });
+  } else {
+    // A plain visit: the game last played here, if any.
+    const resumed = kept.resume();
+    openGame({ kind: 'open', input: resumed?.input, error: resumed?.error, origin: resumed?.input ? 'resumed' : 'new' });
+  }
 }
+document.addEventListener('visibilitychange', () => kept.visible(document.visibilityState === 'visible'));
+
+// Save game: the game's input as a text file, which the native program
+// replays (towers < towers-game.txt); Open game: such a file, or any text,
+// opened as a link would be.
+document.getElementById('save-game').addEventListener('click', () => {
+  const input = GameLink.read(session.address ?? '').input ?? new Uint8Array(0);
+  const link = Object.assign(document.createElement('a'), {
+    href: URL.createObjectURL(new Blob([input], { type: 'text/plain' })),
+    download: 'towers-game.txt',
+  });
+  link.click();
+  setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+});
+const gameFile = document.getElementById('game-file');
+document.getElementById('open-game').addEventListener('click', () => gameFile.click());
+gameFile.addEventListener('change', async () => {
+  const [file] = gameFile.files;
+  gameFile.value = '';
+  if (!file) return;
+  const input = new Uint8Array(await file.arrayBuffer());
+  kept.opened();
+  if (input.length > GameLink.LIMIT) {
+    openGame({ kind: 'open', error: `This file holds more than ${GameLink.LIMIT} bytes of input, more than a game may. Here is a new game.`, origin: 'file' });
+  } else {
+    openGame({ kind: 'open', input, origin: 'file' });
+  }
+});
 
 // Share: the page's address is the game. Where the browser has the
 // system's share sheet it offers its ways to send it; elsewhere it goes to

@@ -23,6 +23,45 @@ export class BoardPicture {
     this.message = root.querySelector('#message');
     this.lifted = null;
     for (const button of this.buttons) this.#frame(button.querySelector('svg'));
+    this.#toolbar(root.querySelector('#pegs'));
+  }
+
+  // The pegs are one toolbar, one Tab stop: Left and Right (Home, End) move
+  // between them as they stand, Enter or Space (a button's own keys) lifts
+  // and places, Escape puts a lifted ring back. Only while a peg has the
+  // focus: Esc in the terminal stays the game's.
+  #toolbar(bar) {
+    bar.addEventListener('keydown', (event) => {
+      const at = this.buttons.indexOf(event.target);
+      if (at < 0 || event.altKey || event.ctrlKey || event.metaKey) return;
+      if (event.key === 'Escape') {
+        if (this.lifted === null) return;
+        this.lift(null);
+      } else {
+        const last = this.buttons.length - 1;
+        const to = { ArrowLeft: at - 1, ArrowRight: at + 1, Home: 0, End: last }[event.key];
+        if (to === undefined) return;
+        this.focusPeg(Math.max(0, Math.min(last, to)));
+      }
+      event.preventDefault();
+      event.stopPropagation();
+    });
+    bar.addEventListener('focusin', (event) => {
+      const at = this.buttons.indexOf(event.target);
+      if (at >= 0) this.#tabStop(at);
+    });
+  }
+
+  // Gives peg (0..2) the focus and the toolbar's Tab stop.
+  focusPeg(peg) {
+    this.#tabStop(peg);
+    this.buttons[peg].focus();
+  }
+
+  #tabStop(peg) {
+    this.buttons.forEach((button, index) => {
+      button.tabIndex = index === peg ? 0 : -1;
+    });
   }
 
   // A board: {pegs, distance}.

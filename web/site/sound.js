@@ -2,17 +2,19 @@
 // the browser start sound, unless the Sound switch is off (remembered).
 
 export class Sound {
-  static SETTING = 'towers-sound';
+  static SETTING = 'sound';
 
-  // `button` is the switch (aria-pressed shows it).
-  constructor(button) {
+  // `button` is the switch (aria-pressed shows it); `keeping` (a Keeping)
+  // remembers it for the site.
+  constructor(button, keeping) {
     this.button = button;
+    this.keeping = keeping;
     this.context = null;
-    this.on = Sound.#read() !== 'off';
+    this.on = keeping.get(Sound.SETTING) !== 'off';
     for (const gesture of ['pointerdown', 'keydown']) document.addEventListener(gesture, () => this.#start(), true);
     button.addEventListener('click', () => {
       this.on = !this.on;
-      Sound.#keep(this.on ? 'on' : 'off');
+      this.keeping.set(Sound.SETTING, this.on ? 'on' : 'off');
       this.#show();
     });
     this.#show();
@@ -38,21 +40,5 @@ export class Sound {
 
   #show() {
     this.button.setAttribute('aria-pressed', String(this.on));
-  }
-
-  static #read() {
-    try {
-      return localStorage.getItem(Sound.SETTING);
-    } catch {
-      return null;
-    }
-  }
-
-  static #keep(value) {
-    try {
-      localStorage.setItem(Sound.SETTING, value);
-    } catch {
-      // A page that may keep nothing still plays.
-    }
   }
 }

@@ -5,7 +5,7 @@
 // offline, installed, and with its failures made visible.
 // Run through test/browser.sh, which serves the page.
 // The functions handed to evaluate() run in the page.
-/* global caches, document, getComputedStyle, KeyboardEvent, location, MutationObserver, window, Worker */
+/* global caches, document, getComputedStyle, HTMLAnchorElement, KeyboardEvent, location, MutationObserver, window, Worker */
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import {
@@ -508,7 +508,7 @@ describe('chromium, as a player would push it', { skip: !engines.includes('chrom
         .map((element) => element.id || element.tagName),
     );
     assert.deepEqual(shown, ['H1', 'from-disk']);
-    await tab.click('#from-disk a');
+    await Promise.all([tab.page.waitForNavigation(), tab.click('#from-disk a')]);
     await waitForScreen(tab, ringPrompt, 'the ring-count prompt of towers.html');
     await tab.close();
   });
@@ -1253,3 +1253,172 @@ for (const engine of engines) {
     }
   });
 }
+
+// What the browser keeps (the game, the records), in every engine: each
+// keeps storage its own way.
+for (const engine of engines) {
+  describe(`${engine}: what the browser keeps`, () => {
+    const held = launchedFor(engine);
+    const records = () =>
+      Array.from(document.querySelectorAll('#records-table tbody tr'), (row) => Array.from(row.cells, (cell) => cell.textContent));
+
+    test('a plain visit resumes the game played last; after New game it starts afresh', async () => {
+      const tab = await openGame(held.browser, siteAddress());
+      const keys = await enter(tab, await enter(tab, '', '2'), '12');
+      await expectBoard(tab, keys);
+      await addressHolds(tab, keys);
+      // The page closed, and the site opened again from its bare address.
+      await tab.goto('about:blank');
+      await tab.goto(siteAddress());
+      await expectBoard(tab, keys);
+      await addressHolds(tab, keys);
+      await enter(tab, keys, 'q');
+      await ended(tab);
+      await tab.click('#new-game');
+      const asking = (t) => t.evaluate(() => document.getElementById('message').textContent);
+      await waitFor(tab, asking, (text) => text === 'How many rings, 1 to 12?', 'a new game');
+      await tab.goto('about:blank');
+      await tab.goto(siteAddress());
+      await waitForScreen(tab, ringPrompt, 'the ring-count prompt of a new game');
+      await waitFor(tab, asking, (text) => text === 'How many rings, 1 to 12?', 'a new game on a plain visit');
+      assert.equal(await tab.evaluate(linkOf), '');
+      await tab.close();
+    });
+
+    test('2 rings solved by hand in 3 moves are a record, counted once, after a reload too', async () => {
+      const tab = await openGame(held.browser, siteAddress());
+      let keys = '';
+      for (const line of ['2', '12', '13', '23']) keys = await enter(tab, keys, line);
+      await waitFor(tab, (t) => t.evaluate(() => document.getElementById('message').textContent), (text) => text.startsWith('Solved in 3 moves'), 'the solve');
+      const shown = async (t) => {
+        await t.click('#show-records');
+        const rows = await t.evaluate(records);
+        await t.evaluate(() => document.getElementById('close-records').click());
+        return rows;
+      };
+      const [row] = await shown(tab);
+      assert.deepEqual([row[0], row[1], row[2], row[4]], ['2', '1', '3', '1']);
+      assert.match(row[3], /^\d+:\d\d$/);
+      // A reload: the address, opened again in the tab.
+      await addressHolds(tab, keys);
+      const own = await tab.evaluate(addressOf);
+      await tab.goto('about:blank');
+      await tab.goto(own);
+      await expectBoard(tab, keys);
+      assert.deepEqual(await shown(tab), [row]);
+      // The dialog gave the focus back to its button.
+      assert.equal(await tab.evaluate(() => document.activeElement.id), 'show-records');
+      await tab.close();
+    });
+  });
+}
+
+// Saving and opening a game, the keyboard's toolbar: in the engines the
+// tests drive through puppeteer (files to upload, keys to the page).
+for (const engine of engines.filter((name) => name !== 'webkit')) {
+  describe(`${engine}: a game kept as a file, and the pegs by keyboard`, () => {
+    const held = launchedFor(engine);
+
+    test('a saved game replays in the native program to the page\'s board; an opened file plays', async () => {
+      const tab = await openGame(held.browser, siteAddress());
+      const keys = await enter(tab, await enter(tab, await enter(tab, '', '3'), '13'), 's');
+      await expectBoard(tab, keys);
+      await addressHolds(tab, keys);
+      // The download, caught as the page makes it.
+      const saved = await tab.evaluate(
+        () =>
+          new Promise((resolve) => {
+            const made = URL.createObjectURL;
+            URL.createObjectURL = (blob) => {
+              blob.text().then(resolve);
+              return made.call(URL, blob);
+            };
+            HTMLAnchorElement.prototype.click = function () {};
+            document.getElementById('save-game').click();
+          }),
+      );
+      assert.equal(saved, keys);
+      assert.deepEqual(lastBoard(runNative('towers-unpaced', saved).out.toString('latin1')).pegs, await tab.evaluate(pictureOf));
+      const file = join(mkdtempSync(join(tmpdir(), 'towers-game-')), 'towers-game.txt');
+      writeFileSync(file, '4\nr\ns\n');
+      const chooser = await tab.page.$('#game-file');
+      await chooser.uploadFile(file);
+      await expectBoard(tab, '4\nr\ns\n');
+      await tab.close();
+    });
+
+    test('a 2-ring game played to the end with the keyboard alone; the pegs are one Tab stop', async () => {
+      const tab = await openGame(held.browser, siteAddress());
+      await enter(tab, '', '2');
+      await expectBoard(tab, '2\n');
+      const stops = await tab.evaluate(() => Array.from(document.querySelectorAll('button.peg'), (peg) => peg.tabIndex));
+      assert.deepEqual(stops, [0, -1, -1]);
+      await tab.page.focus('button.peg');
+      const focused = () => document.activeElement.querySelector('span').textContent;
+      // Peg 1 to 2, Peg 1 to 3, Peg 2 to 3, and an Escape that puts one back.
+      for (const keys of [['Enter', 'ArrowRight', 'Enter'], ['Home', 'Enter', 'Escape'], ['Enter', 'End', 'Enter'], ['ArrowLeft', 'Enter', 'ArrowRight', ' ']]) {
+        for (const key of keys) await tab.page.keyboard.press(key);
+      }
+      await expectBoard(tab, '2\n12\n13\n23\n');
+      assert.equal(await tab.evaluate(focused), 'Peg 3');
+      await tab.close();
+    });
+  });
+}
+
+describe('chromium: forced colours and reflow', { skip: !engines.includes('chromium') }, () => {
+  const held = launchedFor('chromium');
+
+  test('in forced colours every ring and its number can be told apart, and from the background', async () => {
+    const tab = await held.browser.newTab();
+    // Puppeteer names no forced-colors feature; Chromium's protocol does.
+    const client = await tab.page.createCDPSession();
+    await client.send('Emulation.setEmulatedMedia', { features: [{ name: 'forced-colors', value: 'active' }] });
+    await tab.goto(siteAddress());
+    await waitForScreen(tab, ringPrompt, 'the ring-count prompt');
+    await enter(tab, '', '12');
+    await expectBoard(tab, '12\n');
+    const seen = await tab.evaluate(() => {
+      // The colours are forced: a control's colour is the system's ButtonText.
+      const probe = Object.assign(document.createElement('span'), { style: 'color: ButtonText' });
+      document.body.append(probe);
+      const forced = getComputedStyle(document.querySelector('#controls button')).color === getComputedStyle(probe).color;
+      const page = getComputedStyle(document.body).backgroundColor;
+      const rings = Array.from(document.querySelectorAll('.ring'), (ring) => {
+        const [rect, text] = [ring.querySelector('rect'), ring.querySelector('text')].map((part) => getComputedStyle(part));
+        return { fill: rect.fill, edge: rect.stroke, number: text.fill };
+      });
+      return { forced, page, rings };
+    });
+    assert.equal(seen.forced, true, 'the colours are not forced');
+    assert.equal(seen.rings.length, 12);
+    for (const ring of seen.rings) {
+      assert.notEqual(ring.number, ring.fill, JSON.stringify(ring));
+      assert.notEqual(ring.edge, seen.page, JSON.stringify(ring));
+    }
+    assert.deepEqual(await axeViolations(tab), []);
+    await tab.close();
+  });
+
+  for (const [width, height, scale, what] of [
+    [320, 640, 1, '320x640'],
+    [320, 200, 4, '400 % zoom of 1280x800'],
+  ]) {
+    test(`at ${what} nothing scrolls sideways and twelve rings fit`, async () => {
+      const tab = await held.browser.newTab();
+      await tab.page.setViewport({ width, height, deviceScaleFactor: scale });
+      await tab.goto(siteAddress());
+      await waitForScreen(tab, ringPrompt, 'the ring-count prompt');
+      await enter(tab, '', '12');
+      await expectBoard(tab, '12\n');
+      assert.ok((await tab.evaluate(sidewaysScroll)) <= 0, 'the page scrolls sideways');
+      const outside = await tab.evaluate(() =>
+        Array.from(document.querySelectorAll('.ring rect'))
+          .map((rect) => rect.getBoundingClientRect())
+          .filter(({ left, right }) => left < 0 || right > window.innerWidth).length,
+      );
+      assert.equal(outside, 0, 'rings outside the screen');
+      await tab.close();
+    });
+  }
+});

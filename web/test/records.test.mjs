@@ -106,6 +106,9 @@ test('the kept game: resumed on a plain visit, dropped with a sentence when it r
   assert.deepEqual(again.resume(), { input: Uint8Array.from([0x33, 0x0a]) });
   assert.equal(again.id, kept.id);
   assert.equal(again.elapsed(), 6000);
+  // An address's game resumes only if it is the kept one (a reload).
+  assert.equal(new KeptGame(keeping).resume('#play=NAo'), null);
+  assert.deepEqual(new KeptGame(keeping).resume('#play=Mwo'), { input: Uint8Array.from([0x33, 0x0a]) });
   again.played();
   now = 70000;
   assert.equal(again.solved(), 10000);
