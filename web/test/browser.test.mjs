@@ -785,7 +785,11 @@ for (const engine of engines.filter((name) => name !== 'webkit')) {
       await tab.type('12\n');
       await expectBoard(tab, '12\n');
       // Tab moves the focus out of the terminal, as anywhere on a page, and the game gets no Tab.
+      // Backwards: the terminal is the page's last control, and headless Firefox, once a Tab has
+      // taken the focus out of the page, acts on no key the page is given after it.
+      await tab.page.keyboard.down('Shift');
       await tab.page.keyboard.press('Tab');
+      await tab.page.keyboard.up('Shift');
       assert.doesNotMatch(await tab.evaluate(() => document.activeElement.className), /xterm/);
       const peg = await tab.page.$('::-p-aria(Peg 1)');
       await peg.focus();
