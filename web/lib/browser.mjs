@@ -10,7 +10,7 @@
 //   keys(text) (keys to whatever has the focus, '\n' as Enter), close(). An
 //   error the page's scripts leave uncaught, and any breach of its
 //   Content-Security-Policy, fail the test when the tab is closed.
-/* global ClipboardEvent, DataTransfer, document, term, window */
+/* global ClipboardEvent, DataTransfer, document, window */
 import { spawn } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { createServer } from 'node:net';
@@ -60,16 +60,12 @@ async function launchFirefox() {
 
 // Text pasted into the terminal, as a browser delivers a paste: one event.
 // Firefox gives a paste event made by a script an empty clipboard; there the
-// terminal's own paste takes the text, as its paste event would (`term` is
-// the page's terminal).
+// event carries the text as a clipboard of its own.
 function pasteIntoTerminal(text) {
   const data = new DataTransfer();
   data.setData('text/plain', text);
   const paste = new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true });
-  if (paste.clipboardData?.getData('text/plain') !== text) {
-    term.term.paste(text);
-    return;
-  }
+  if (paste.clipboardData?.getData('text/plain') !== text) Object.defineProperty(paste, 'clipboardData', { value: data });
   document.querySelector('.xterm-helper-textarea').dispatchEvent(paste);
 }
 
