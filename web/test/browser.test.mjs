@@ -1225,6 +1225,8 @@ for (const engine of engines) {
         const tab = await openGame(held.browser, siteAddress());
         const keys = await enter(tab, '', '3');
         await expectBoard(tab, keys);
+        // The address follows the board a moment later: Share copies it as it stands.
+        await addressHolds(tab, keys);
         await (await tab.page.$('::-p-aria(Share)')).click();
         await waitForStatus(tab, /copied/);
         assert.equal(await tab.evaluate(() => navigator.clipboard.readText()), await tab.evaluate(addressOf));
