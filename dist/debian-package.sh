@@ -38,8 +38,10 @@ if [ -e "$tree/debian" ]; then
 fi
 mv "$out/debian" "$tree/debian"
 
-# The archives' times, as Debian's builders take them: the changelog's.
-SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$tree/debian/changelog" -S Timestamp)
+# The time every archive records: the commit's, unless given, as for every
+# artefact of the release. No file of the tree is newer, so every later one
+# is clamped to it, and so is every file where times are shifted (faketime).
+SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$commit_time}
 # No -dbgsym package: the release ships the stripped game alone.
 DEB_BUILD_OPTIONS="noautodbgsym ${DEB_BUILD_OPTIONS:-}"
 export SOURCE_DATE_EPOCH DEB_BUILD_OPTIONS
