@@ -27,5 +27,9 @@ if(CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64|i[3-6]86")
 elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "aarch64|arm64")
   add_compile_options("$<${optimized}:-mbranch-protection=standard>")
 endif()
-add_compile_definitions("$<${optimized}:_FORTIFY_SOURCE=2>")
+# A distribution's flags may name a level of their own (Arch's: 3), which
+# stands alone rather than redefined.
+if(NOT CMAKE_CXX_FLAGS MATCHES "_FORTIFY_SOURCE")
+  add_compile_definitions("$<${optimized}:_FORTIFY_SOURCE=2>")
+endif()
 add_link_options("$<${optimized}:LINKER:-z,relro,-z,now>")
