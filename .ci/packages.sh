@@ -145,5 +145,5 @@ echo "arm64 package: Architecture arm64, the amd64 files and Depends, lintian cl
 trap 'dpkg --purge towers >"$work/purge.log" 2>&1' EXIT
 logged "$work/autopkgtest.log" autopkgtest "$debian/towers_1.0.0-1_amd64.changes" -- null
 holds "$work/autopkgtest.log" '^sessions +PASS' "autopkgtest did not pass the sessions"
-grep '^sessions ' "$work/autopkgtest.log"
+grep -m1 '^sessions ' "$work/autopkgtest.log"
 echo "autopkgtest: the installed game plays the kept sessions"
