@@ -10,7 +10,9 @@ source "$(dirname "$0")/lib.sh"
 git ls-files -z '*.cpp' '*.hpp' | xargs -0 clang-format --dry-run -Werror
 echo "clang-format: clean"
 
-shellcheck -x -P SCRIPTDIR .ci/run .ci/check .ci/*.sh tests/*.sh web/test/*.sh
+shellcheck -x -P SCRIPTDIR .ci/run .ci/check .ci/*.sh tests/*.sh web/test/*.sh dist/*.sh
+# A PKGBUILD's variables are read by makepkg, which also sets $pkgdir.
+shellcheck -s bash -e SC2034,SC2154 dist/arch/PKGBUILD
 echo "shellcheck: clean"
 
 # Its npm ci installs what ESLint and the browser tests need, once; the

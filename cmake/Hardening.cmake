@@ -1,7 +1,10 @@
-# Debian's hardening flags for the optimized builds of the released game
-# (release, package) on ELF platforms: stack protector, fortified libc calls,
-# stack clash and control-flow protection (per processor), a position-independent executable,
-# and read-only relocations bound at start. Debug builds stay plain, and so do
+# Debian's hardening flags for the optimized builds of the released game on
+# ELF platforms: stack protector, fortified libc calls, stack clash and
+# control-flow protection (per processor), a position-independent executable,
+# and read-only relocations bound at start. A distribution's package build
+# (debhelper's, makepkg's) is of type None, with the distribution's own
+# optimization flags: Debian 12's lack stack-clash and control-flow
+# protection, so None gets these too. Debug builds stay plain, and so do
 # the sanitizer and fuzzing presets (TOWERS_HARDENING=OFF): fortified calls
 # and stack protectors change what the sanitizers see.
 option(TOWERS_HARDENING "Build optimized configurations with Debian's hardening flags" ON)
@@ -9,7 +12,7 @@ if(NOT TOWERS_HARDENING OR WIN32 OR TOWERS_WASI OR NOT CMAKE_CXX_COMPILER_ID MAT
   return()
 endif()
 
-set(optimized "$<CONFIG:Release,RelWithDebInfo,MinSizeRel>")
+set(optimized "$<CONFIG:Release,RelWithDebInfo,MinSizeRel,None>")
 # Position-independent executables. Everything here is linked into a program,
 # never into a shared library, so -fPIE serves; -fPIC (what CMake's
 # POSITION_INDEPENDENT_CODE gives static libraries) would stop calls between
@@ -24,5 +27,9 @@ if(CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64|i[3-6]86")
 elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "aarch64|arm64")
   add_compile_options("$<${optimized}:-mbranch-protection=standard>")
 endif()
-add_compile_definitions("$<${optimized}:_FORTIFY_SOURCE=2>")
+# A distribution's flags may name a level of their own (Arch's: 3), which
+# stands alone rather than redefined.
+if(NOT CMAKE_CXX_FLAGS MATCHES "_FORTIFY_SOURCE")
+  add_compile_definitions("$<${optimized}:_FORTIFY_SOURCE=2>")
+endif()
 add_link_options("$<${optimized}:LINKER:-z,relro,-z,now>")

@@ -3,23 +3,25 @@
 #
 #   cmake -P cmake/Release.cmake
 #
-# the Debian packages for amd64 and arm64 (cross-built), the Windows ZIP,
-# the self-contained web page
-# (towers.html), the web page's site folder as a ZIP, a source archive, and
-# BUILDINFO, the versions of the tools the bytes depend on.
+# the source tarball, the Debian source package made from it and the
+# packages built from that for amd64 and arm64 (cross-built), the Windows
+# ZIP, the self-contained web page (towers.html), the web page's site folder
+# as a ZIP, and BUILDINFO, the versions of the tools the bytes depend on.
 #
-# The builds use the commit alone: its files are exported afresh into
-# build-release/source (uncommitted changes are left out, with a warning),
-# the web build gets only the npm packages it ships or builds with (the
-# terminal, esbuild), and the configure
-# presets `package`, `package-arm64`, `windows` and `web` build in folders
-# of their own under
-# build-release/, every command with umask 022. SOURCE_DATE_EPOCH (the time
-# every archive records) defaults to the commit's time, the compilers leave
-# out build paths, and the ZIPs are normalised (entry times, owners) by
-# Debian's strip-nondeterminism. Rebuilt from the same commit with the tools
-# BUILDINFO names, in any folder, under any umask, locale or time zone, the
-# artefacts have the same sums.
+# The builds use the commit alone (uncommitted changes are left out, with a
+# warning): dist/debian-package.sh builds the Debian packages in
+# build-release/debian from the commit's tarball, which is also the
+# release's; the commit's files are exported afresh into
+# build-release/source, where the web build gets only the npm packages it
+# ships or builds with (the terminal, esbuild), and the configure presets `windows` and `web` build in folders of
+# their own under build-release/; every command runs with umask 022.
+# SOURCE_DATE_EPOCH (the time every archive records) defaults to the
+# commit's time, the compilers leave out build paths, and the ZIPs are
+# normalised (entry times, owners) by Debian's strip-nondeterminism. Rebuilt
+# from the same commit with the tools BUILDINFO names, in any folder, under
+# any umask, locale or time zone, the artefacts have the same sums. The
+# Debian builds' .buildinfo and .changes, which record the day and the
+# locale, stay in build-release/debian.
 cmake_minimum_required(VERSION 3.21)
 
 get_filename_component(root "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
@@ -37,8 +39,7 @@ if(NOT STRIP_NONDETERMINISM OR NOT NPM OR NOT NODE)
 endif()
 
 # Runs a command with the usual umask, whatever the builder's: some archives
-# record the modes their members have on disk (the .deb's ar members, for
-# one). The command's words reach it as they are ("$@"), never re-read by
+# record the modes their members have on disk. The command's words reach it as they are ("$@"), never re-read by
 # the shell.
 function(run)
   execute_process(COMMAND sh -c "umask 022 && exec \"\$@\"" sh ${ARGN}
@@ -100,49 +101,56 @@ run("${GIT_EXECUTABLE}" archive --format=tar -o "${work}/source.tar" HEAD)
 file(ARCHIVE_EXTRACT INPUT "${work}/source.tar" DESTINATION "${source}")
 run("${NPM}" ci --prefix "${source}/web" --omit=dev --no-audit --no-fund)
 
-# dpkg-shlibdeps takes the package's architecture from DEB_HOST_ARCH (CPack
-# sets none): without it, it would look for the host's libraries.
-set(hostArch_package amd64)
-set(hostArch_package-arm64 arm64)
-foreach(preset IN ITEMS package package-arm64 windows web)
+# The Debian packages: the source package and the amd64 one, then arm64's
+# from the same tree.
+set(debian "${work}/debian")
+run(bash "${root}/dist/debian-package.sh" "${debian}" arm64)
+only_file(orig "${debian}/*.orig.tar.gz")
+get_filename_component(name "${orig}" NAME)
+string(REGEX REPLACE "^towers_(.+)\\.orig\\.tar\\.gz$" "\\1" version "${name}")
+set(tree "${debian}/towers-${version}")
+only_file(dsc "${debian}/*.dsc")
+only_file(debianTar "${debian}/*.debian.tar.*")
+only_file(deb "${debian}/*_amd64.deb")
+only_file(debArm64 "${debian}/*_arm64.deb")
+
+foreach(preset IN ITEMS windows web)
   run("${CMAKE_COMMAND}" --preset ${preset} -S "${source}" -B "${work}/${preset}")
   run("${CMAKE_COMMAND}" --build "${work}/${preset}" -j 2)
-  set(environment)
-  if(DEFINED hostArch_${preset})
-    set(environment "DEB_HOST_ARCH=${hostArch_${preset}}")
-  endif()
-  run("${CMAKE_COMMAND}" -E env ${environment} "${CMAKE_CPACK_COMMAND}"
-      --config "${work}/${preset}/CPackConfig.cmake" -B "${work}/${preset}")
+  run("${CMAKE_CPACK_COMMAND}" --config "${work}/${preset}/CPackConfig.cmake" -B "${work}/${preset}")
 endforeach()
 
-only_file(deb "${work}/package/*.deb")
-only_file(debArm64 "${work}/package-arm64/*.deb")
 only_file(windows "${work}/windows/*-windows-*.zip")
 only_file(site "${work}/web/*-site.zip")
-file(COPY "${deb}" "${debArm64}" "${windows}" "${site}" DESTINATION "${artefacts}")
+file(COPY "${orig}" "${dsc}" "${debianTar}" "${deb}" "${debArm64}" "${windows}" "${site}"
+     DESTINATION "${artefacts}")
 file(COPY_FILE "${work}/web/site/towers.html" "${artefacts}/towers.html")
 foreach(zip IN ITEMS "${windows}" "${site}")
   get_filename_component(name "${zip}" NAME)
   run("${STRIP_NONDETERMINISM}" --type zip --timestamp "$ENV{SOURCE_DATE_EPOCH}" "${artefacts}/${name}")
 endforeach()
 
-# git writes the archive from the commit alone: its time, no owner, sorted.
-get_filename_component(name "${deb}" NAME)
-string(REGEX REPLACE "^towers_([^_]+)_.*" "\\1" version "${name}")
-run("${GIT_EXECUTABLE}" archive --format=tar.gz --prefix=towers-${version}/
-    -o "${artefacts}/towers-${version}-source.tar.gz" HEAD)
+# The source tarball, as git wrote it from the commit alone (its time, no
+# owner, sorted): the Debian source package's .orig, byte for byte.
+file(COPY_FILE "${orig}" "${artefacts}/towers-${version}-source.tar.gz")
 
 # BUILDINFO: every tool whose version can change the bytes above.
 set(tools "")
-foreach(preset IN ITEMS package package-arm64 windows web)
+# debhelper builds in obj-<the host's GNU type> and strips with that type's
+# strip.
+set(build_amd64 "${tree}/obj-x86_64-linux-gnu")
+set(build_arm64 "${tree}/obj-aarch64-linux-gnu")
+foreach(arch IN ITEMS amd64 arm64)
+  cached(compiler "${build_${arch}}" CMAKE_CXX_COMPILER)
+  record("C++ compiler (Debian ${arch})" "${compiler}" --version)
+  cached(program "${build_${arch}}" CMAKE_LINKER)
+  record("linker (Debian ${arch})" "${program}" --version)
+  cached(program "${build_${arch}}" CMAKE_STRIP)
+  record("strip (Debian ${arch})" "${program}" --version)
+endforeach()
+foreach(preset IN ITEMS windows web)
   cached(compiler "${work}/${preset}" CMAKE_CXX_COMPILER)
   record("C++ compiler (${preset})" "${compiler}" --version)
-endforeach()
-foreach(preset IN ITEMS package package-arm64)
-  cached(program "${work}/${preset}" CMAKE_LINKER)
-  record("linker (${preset})" "${program}" --version)
-  cached(program "${work}/${preset}" CMAKE_STRIP)
-  record("strip (${preset})" "${program}" --version)
 endforeach()
 cached(program "${work}/windows" CMAKE_LINKER)
 record("linker (windows)" "${program}" --version)
@@ -152,8 +160,8 @@ execute_process(COMMAND "${program}" --target=wasm32-wasi -print-prog-name=wasm-
 record("linker (web)" "${program}" --version)
 cached(program "${work}/web" WASM_OPT)
 record("Binaryen" "${program}" --version)
-foreach(tool IN ITEMS "${CMAKE_COMMAND}" "${NODE}" "${NPM}" "${GIT_EXECUTABLE}" gzip dpkg-deb
-                      dpkg-shlibdeps "${STRIP_NONDETERMINISM}")
+foreach(tool IN ITEMS "${CMAKE_COMMAND}" "${NODE}" "${NPM}" "${GIT_EXECUTABLE}" gzip xz tar dwz
+                      dpkg-buildpackage dpkg-source dpkg-deb dpkg-shlibdeps "${STRIP_NONDETERMINISM}")
   get_filename_component(name "${tool}" NAME)
   record("${name}" "${tool}" --version)
 endforeach()
@@ -174,7 +182,8 @@ if(DPKG_QUERY)
                           libc6:arm64 libstdc++6:arm64 libgcc-s1:arm64 g++-mingw-w64-x86-64-posix
                           mingw-w64-x86-64-dev binutils-mingw-w64-x86-64 clang-14 lld-14 wasi-libc
                           libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32
-                          binaryen nodejs dpkg-dev)
+                          binaryen nodejs dpkg-dev debhelper dh-strip-nondeterminism dwz
+                          xz-utils tar)
     execute_process(COMMAND "${DPKG_QUERY}" -W -f=\${Version} ${package}
                     OUTPUT_VARIABLE packageVersion RESULT_VARIABLE missing ERROR_QUIET)
     if(NOT missing)

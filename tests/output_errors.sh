@@ -21,7 +21,10 @@ expect() { # name, status, stderr file, expected message
   fi
 }
 
-printf '3\n13\nq' | "$program" >&- 2>"$work/closed"
+# A library preloaded into the game would open its own file on the closed
+# descriptor (libfaketime does, and a reproducibility check builds and tests
+# under it): the game runs without one here.
+printf '3\n13\nq' | env -u LD_PRELOAD "$program" >&- 2>"$work/closed"
 expect "standard output closed" $? "$work/closed" "Bad file descriptor"
 
 if [ -w /dev/full ]; then
