@@ -22,6 +22,10 @@ holds "$work/play.out" '^distance = 6$' "the play line did not play a move"
 echo "the play line built the game and played a move"
 
 readme 'cmake -S . -B build && cmake --build build -j 2 && ctest'
+# Each module of the page by the lines its node tests reach.
+(cd web && TOWERS_NATIVE_BUILD="$PWD/../build" TOWERS_WEB_BUILD="$PWD/../build-web" npm run --silent coverage) >"$work/coverage.log"
+sed -n '/start of coverage report/,/end of coverage report/p' "$work/coverage.log"
+
 # The session the later stages compare every other build's game with.
 printf '%s' "$session" | build/towers-unpaced >"$work/unpaced.out" 2>"$work/unpaced.err"
 echo "screenshots of a 12-ring board: build-web/screenshots/"

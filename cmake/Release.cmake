@@ -13,15 +13,15 @@
 # build-release/debian from the commit's tarball, which is also the
 # release's; the commit's files are exported afresh into
 # build-release/source, where the web build gets only the npm packages it
-# ships or builds with (the terminal, esbuild), and the configure presets `windows` and `web` build in folders of
-# their own under build-release/; every command runs with umask 022.
-# SOURCE_DATE_EPOCH (the time every archive records) defaults to the
-# commit's time, the compilers leave out build paths, and the ZIPs are
-# normalised (entry times, owners) by Debian's strip-nondeterminism. Rebuilt
-# from the same commit with the tools BUILDINFO names, in any folder, under
-# any umask, locale or time zone, the artefacts have the same sums. The
-# Debian builds' .buildinfo and .changes, which record the day and the
-# locale, stay in build-release/debian.
+# ships or builds with (the terminal, esbuild), and the configure presets
+# `windows` and `web` build in folders of their own under build-release/;
+# every command runs with umask 022. SOURCE_DATE_EPOCH (the time every
+# archive records) defaults to the commit's time, the compilers leave out
+# build paths, and the ZIPs are normalised (entry times, owners) by
+# Debian's strip-nondeterminism. Rebuilt from the same commit with the tools
+# BUILDINFO names, in any folder, under any umask, locale or time zone, the
+# artefacts have the same sums. The Debian builds' .buildinfo and .changes,
+# which record the day and the locale, stay in build-release/debian.
 cmake_minimum_required(VERSION 3.21)
 
 get_filename_component(root "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)

@@ -545,6 +545,19 @@ describe('the session', () => {
     assert.equal(link.seen.message, 'Solved in 3 moves; the fewest is 3. A new best!');
   });
 
+  test('a line sent without its end (Ctrl-D) goes on in the next; a run that fails ends the game, saying why', async () => {
+    const game = await played('3');
+    await game.do({ kind: 'line', bytes: bytes('1') });
+    await game.lines('3');
+    assert.equal(game.linked(), '3\n13\n');
+    assert.deepEqual(game.seen.board, nativeBoard('3\n13\n'));
+    await game.do({ kind: 'undo' });
+    assert.equal(game.linked(), '3\n');
+    await game.do({ kind: 'failed', reason: 'the game could not be loaded (CompileError)' });
+    assert.equal(game.seen.status, 'The game could not run: the game could not be loaded (CompileError).');
+    assert.equal(game.seen.ended, true);
+  });
+
   test("the page's own status goes with the next line", async () => {
     const game = await played('3');
     await game.do({ kind: 'note', text: 'The address of this game is copied.' });
