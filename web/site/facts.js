@@ -113,6 +113,9 @@ export class GameFacts {
   }
 
   #command(command, read) {
+    // The command is read: the game is at its command again (a move's
+    // second peg is no longer awaited) while it carries it out.
+    this.waiting = 'command';
     const before = this.board?.distance ?? null;
     this.turn = { command, moved: 0, illegal: false, before };
     if (command === 'auto') this.auto = { at: read, moves: 0 };

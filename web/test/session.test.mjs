@@ -617,6 +617,17 @@ describe('the session and Auto', () => {
     assert.equal(game.linked(), '4\nsssss\ns\n');
   });
 
+  test('while the game carries out a typed move, the pegs stay live: a ring lifted meanwhile stays lifted', async () => {
+    const game = await wiredSession({ paced: true });
+    await game.do({ kind: 'open' });
+    await game.lines('2');
+    game.seen.effects = [];
+    await game.lines('12');
+    const idle = game.seen.effects.filter((effect) => effect.kind === 'controls' && !effect.pegs);
+    assert.deepEqual(idle, []);
+    assert.deepEqual(game.seen.board, nativeBoard('2\n12\n'));
+  });
+
   test('bells of a replay are not rung, live ones once a line', async () => {
     const game = await wiredSession();
     await game.do({ kind: 'open', input: bytes('1\na\n') });
