@@ -1308,8 +1308,8 @@ for (const engine of engines) {
       await tab.goto(own);
       await expectBoard(tab, keys);
       assert.deepEqual(await shown(tab), [row]);
-      // The dialog gave the focus back to its button.
-      assert.equal(await tab.evaluate(() => document.activeElement.id), 'show-records');
+      // The dialog gave the focus back to its button (once it has closed).
+      await waitFor(tab, (t) => t.evaluate(() => document.activeElement.id), (id) => id === 'show-records', 'the focus back on Records');
       await tab.close();
     });
   });
