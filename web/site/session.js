@@ -14,6 +14,7 @@
 // that Ctrl-D and Ctrl-C make. Everything shown is made afresh from the
 // entry at the cursor, so no way back leaves anything behind.
 import { GameLink } from './link.js';
+import { joinBytes } from './unpack.js';
 import { describePosition, Words } from './words.js';
 
 export class Session {
@@ -117,10 +118,9 @@ export class Session {
     return lines;
   }
 
-  static #join(entries) {
-    const bytes = [];
-    for (const { bytes: part } of entries) for (const byte of part) bytes.push(byte);
-    return Uint8Array.from(bytes);
+  // The game's input that `entries` hold: their lines, one after another.
+  static #input(entries) {
+    return joinBytes(entries.filter((entry) => entry.kind === 'line').map((entry) => entry.bytes));
   }
 
   // A new game, or the game of a link: its input is replayed.
@@ -152,7 +152,7 @@ export class Session {
     if (last.kind === 'line' && last.bytes.at(-1) !== Session.NEWLINE) {
       const end = bytes.indexOf(Session.NEWLINE);
       const joined = end < 0 ? bytes : bytes.subarray(0, end + 1);
-      last.bytes = Uint8Array.from([...last.bytes, ...joined]);
+      last.bytes = joinBytes([last.bytes, joined]);
       rest = bytes.subarray(joined.length);
     }
     this.entries.push(...Session.#lines(rest));
@@ -272,7 +272,7 @@ export class Session {
       effects.push({ kind: 'halt' });
       return;
     }
-    const replay = Session.#join(this.entries.slice(0, this.cursor + 1).filter((entry) => entry.kind === 'line'));
+    const replay = Session.#input(this.entries.slice(0, this.cursor + 1));
     // Without a replay, what the game does is live from its first byte.
     this.run = Session.#newRun(replay.length === 0);
     effects.push({ kind: 'run', replay, end: at.kind === 'end' });
@@ -327,7 +327,7 @@ export class Session {
 
   // A replay cut short: the game kept `at` bytes of it, then a line end.
   #cutAt(at) {
-    const kept = Array.from(Session.#join(this.entries.filter((entry) => entry.kind === 'line')).subarray(0, at));
+    const kept = Array.from(Session.#input(this.entries).subarray(0, at));
     if (kept.length > 0 && kept.at(-1) !== Session.NEWLINE) kept.push(Session.NEWLINE);
     const read = this.entries.filter((entry, index) => index > 0 && entry.facts).length;
     const facts = this.entries.slice(0, read + 1).map((entry) => [entry.facts, entry.asked]);
@@ -365,7 +365,7 @@ export class Session {
     while (last > 0 && !(this.entries[last].kind === 'line' && this.entries[last].read)) last -= 1;
     const quit = this.entries[last].facts?.ended;
     if (quit === 'quit' || quit === 'escape') last -= 1;
-    return Session.#join(this.entries.slice(1, last + 1).filter((entry) => entry.kind === 'line'));
+    return Session.#input(this.entries.slice(1, last + 1));
   }
 
   // Everything the page shows, made afresh; only what changed goes out.
