@@ -16,8 +16,11 @@ import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
 
 import { bundle } from './lib/bundle.mjs';
+import { tables } from './lib/po.mjs';
 import { writeServiceWorker } from './lib/precache.mjs';
 import { SITE_FILES } from './lib/site.mjs';
+import { MESSAGES } from './site/messages.js';
+import { parts } from './site/translate.js';
 
 const [modulePath, iconPath, xtermDir, outDir] = process.argv.slice(2);
 if (!outDir) {
@@ -61,6 +64,39 @@ function fill(template, values) {
   return text;
 }
 
+// The template's words in English (site/translate.js puts another
+// language's in their place): each data-t element's text, around its
+// data-slot children, and each data-t-label's and data-t-content's attribute.
+const escaped = (text) => text.replaceAll('&', '&amp;').replaceAll('<', '&lt;').replaceAll('>', '&gt;').replaceAll('"', '&quot;');
+function english(name, values = {}) {
+  const message = MESSAGES[name];
+  if (typeof message !== 'string') fail(`index.html names "${name}", which is no message of site/messages.js`);
+  return message.replace(/\{(\w+)\}/g, (whole, key) => values[key] ?? whole);
+}
+function inEnglish(template) {
+  const dataOf = (attributes) => Object.fromEntries([...attributes.matchAll(/\bdata-(\w+)="([^"]*)"/g)].map((m) => [m[1], m[2]]));
+  return template
+    .replace(/<(\w+)\b([^>]*\bdata-t="(\w+)"[^>]*)>([\s\S]*?)<\/\1>/g, (whole, tag, attributes, name, inner) => {
+      const slots = Object.fromEntries([...inner.matchAll(/<(\w+)\b[^>]*\bdata-slot="(\w+)"[^>]*>[\s\S]*?<\/\1>/g)].map((m) => [m[2], m[0]]));
+      const text = parts(english(name, dataOf(attributes)))
+        .map((piece, i) => (i % 2 === 1 ? (slots[piece] ?? fail(`index.html's "${name}" has no data-slot="${piece}"`)) : escaped(piece)))
+        .join('');
+      return `<${tag}${attributes}>${text}</${tag}>`;
+    })
+    .replace(/\bdata-t-label="(\w+)"/g, (whole, name) => `${whole} aria-label="${escaped(english(name))}"`)
+    .replace(/\bdata-t-content="(\w+)"/g, (whole, name) => `${whole} content="${escaped(english(name))}"`);
+}
+
+// Every other language's messages, checked: a catalogue that lacks one, or
+// whose placeholders differ from English's, fails the build.
+const languages = (() => {
+  const { tables: compiled, problems } = tables();
+  const said = Object.entries(problems).flatMap(([tag, list]) => list.map((problem) => `${tag}: ${problem}`));
+  if (said.length > 0) fail(`the translations in po/ are not complete (node lib/check-po.mjs says which):\n  ${said.join('\n  ')}`);
+  // As JSON inside a <script> element: no "<" can end it.
+  return JSON.stringify(compiled).replaceAll('<', '\\u003c');
+})();
+
 const hash = (text) => `'sha256-${createHash('sha256').update(text, 'utf8').digest('base64')}'`;
 // Nothing but what the page names: no plug-ins, no <base>, no form posts.
 const policy = (sources) =>
@@ -75,7 +111,7 @@ const xtermCss = readFileSync(join(xtermDir, 'css', 'xterm.css'), 'utf8');
 // gzip writes no name or time.
 const pack = (bytes) => gzipSync(bytes, { level: 9 });
 const packedModule = pack(readFileSync(modulePath));
-const template = source('index.html');
+const template = inEnglish(source('index.html'));
 
 // An icon of no bytes in the head, so that no browser asks the host for
 // /favicon.ico; the page sets its own once the first screen is up (an SVG
@@ -96,6 +132,7 @@ const site = fill(template, {
   ]),
   PAGE_CSS: pageCss,
   HEAD: [ICON_PLACEHOLDER, '  <script src="page.js" defer></script>'].join('\n'),
+  LANGUAGES: languages,
   BODY_END: '',
 });
 
@@ -112,6 +149,7 @@ const file = fill(template, {
   ]),
   PAGE_CSS: pageCss,
   HEAD: [ICON_PLACEHOLDER, `  <style>${inline(xtermCss, 'xterm.css')}</style>`].join('\n'),
+  LANGUAGES: languages,
   BODY_END: [
     `  <script type="text/plain" id="worker-source">${workerJs}</script>`,
     `  <script type="text/plain" id="icon">data:image/svg+xml;base64,${icon.toString('base64')}</script>`,

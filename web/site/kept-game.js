@@ -27,7 +27,7 @@ export class KeptGame {
   }
 
   // What a plain visit opens: {input} for the kept game, {error} (a
-  // sentence) for one that no longer reads as a game, which is dropped,
+  // message {name}) for one that no longer reads as a game, which is dropped,
   // or null for none. With `fragment` (an address's game), the kept game
   // only if it is that one: a reload goes on with the player's own game.
   resume(fragment = null) {
@@ -36,7 +36,7 @@ export class KeptGame {
     const link = typeof kept.fragment === 'string' && kept.fragment.startsWith(GameLink.PREFIX) ? GameLink.read(kept.fragment) : { error: true };
     if (link.error || typeof kept.id !== 'string') {
       this.keeping.remove(KeptGame.KEY);
-      return { error: 'The game kept in this browser no longer reads as a game: here is a new game.' };
+      return { error: { name: 'keptUnreadable' } };
     }
     this.#begin(kept.id, Number.isFinite(kept.ms) ? kept.ms : 0);
     return { input: link.input };

@@ -17,16 +17,16 @@ export class GameLink {
   }
 
   // What a fragment holds: {input} (a Uint8Array, empty for no game), or
-  // {error} with a sentence saying why it cannot be played.
+  // {error}, the message {name, values} saying why it cannot be played.
   static read(fragment) {
     if (!fragment.startsWith(GameLink.PREFIX)) return { input: new Uint8Array(0) };
     const text = fragment.slice(GameLink.PREFIX.length);
     if (!/^[A-Za-z0-9_-]*$/.test(text) || text.length % 4 === 1) {
-      return { error: 'This link does not hold a game: it is cut short or changed. Here is a new game.' };
+      return { error: { name: 'linkChanged' } };
     }
     // Checked before decoding: 4 characters for every 3 bytes.
     if (Math.floor((text.length * 3) / 4) > GameLink.LIMIT) {
-      return { error: `This link holds more than ${GameLink.LIMIT} bytes of input, more than a game may. Here is a new game.` };
+      return { error: { name: 'linkTooLong', values: { limit: GameLink.LIMIT } } };
     }
     const bytes = atob(text.replaceAll('-', '+').replaceAll('_', '/'));
     return { input: Uint8Array.from(bytes, (c) => c.charCodeAt(0)) };

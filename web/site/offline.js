@@ -4,14 +4,15 @@
 // reload when it suits them (never by itself: a game may be under way). The
 // first worker of a first visit taking over is no new version.
 
-// `tell(text, offerReload)` puts a sentence in the status line.
+// `tell(message, offerReload)` puts a message ({name, values}) in the
+// status line.
 export function keepOffline(workers, tell) {
   let serving = workers.controller;
   workers.addEventListener('controllerchange', () => {
-    if (serving !== null) tell('A new version of the game is ready: reload to play it.', true);
+    if (serving !== null) tell({ name: 'newVersion' }, true);
     serving = workers.controller;
   });
-  const failed = (why) => tell(`This game could not be kept for playing offline (${why}); it plays on while the page is open.`, false);
+  const failed = (error) => tell({ name: 'notKept', values: { error } }, false);
   workers
     .register('sw.js')
     .then((registration) => {
@@ -20,7 +21,7 @@ export function keepOffline(workers, tell) {
         if (!worker || watched.has(worker)) return;
         watched.add(worker);
         worker.addEventListener('statechange', () => {
-          if (worker.state === 'redundant' && registration.active !== worker) failed('the host did not give this build its files');
+          if (worker.state === 'redundant' && registration.active !== worker) tell({ name: 'notKeptByHost' }, false);
         });
       };
       watch(registration.installing);

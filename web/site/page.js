@@ -6,9 +6,11 @@
 // This script only wires the rooms together: the terminal (terminal.js),
 // the sound (sound.js), the offline copy (offline.js), and where the page's
 // parts come from (resources.js), what the browser keeps (keeping.js, the
-// kept game of kept-game.js, the records' panel of records-panel.js).
+// kept game of kept-game.js, the records' panel of records-panel.js), and
+// the language it speaks (language.js, translate.js).
 import { Keeping } from './keeping.js';
 import { KeptGame } from './kept-game.js';
+import { chooseLanguage, LANGUAGES, languageOf } from './language.js';
 import { LineEditor } from './line.js';
 import { GameLink, LinkWriter } from './link.js';
 import { keepOffline } from './offline.js';
@@ -18,6 +20,8 @@ import { pageParts } from './resources.js';
 import { Session } from './session.js';
 import { Sound } from './sound.js';
 import { LazyTerminal } from './terminal.js';
+import { translatePage } from './translate.js';
+import { Words } from './words.js';
 
 const statusLine = document.getElementById('status');
 const newGameButton = document.getElementById('new-game');
@@ -51,7 +55,17 @@ const kept = new KeptGame(keeping);
 const records = new RecordsPanel(document.getElementById('records'), document.getElementById('show-records'), keeping);
 const encoder = new TextEncoder();
 
-const session = new Session();
+// The page's language: the address's ?lang=, the one chosen here, the
+// browser's, or English (language.js); the tables of the others are in
+// the page, compiled from po/.
+const LANGUAGE_KEY = 'language';
+const tables = JSON.parse(document.getElementById('languages').textContent);
+const languageMenu = document.getElementById('language');
+let language = languageOf(
+  chooseLanguage({ asked: new URLSearchParams(location.search).get('lang'), kept: keeping.get(LANGUAGE_KEY), browser: navigator.languages ?? [] }, tables),
+  tables,
+);
+const session = new Session({ words: new Words(language) });
 let editor = new LineEditor();
 // The address follows the game; a change the browser refuses costs nothing.
 const address = new LinkWriter((fragment) => history.replaceState(null, '', fragment || location.pathname + location.search));
@@ -77,7 +91,7 @@ function runWorker(replay, end) {
   };
   started.onerror = (event) => {
     event.preventDefault();
-    if (worker === started) carryOut(session.handle({ kind: 'failed', reason: event.message || 'its worker did not start' }));
+    if (worker === started) carryOut(session.handle({ kind: 'failed', reason: 'failedWorker', error: event.message || '?' }));
   };
   // One message: the game never runs before it has its replay.
   try {
@@ -101,6 +115,36 @@ function received(message) {
   if (message.kind === 'progress') for (const { bytes } of message.output) term.write(bytes);
   carryOut(session.handle(message));
 }
+
+// Speaks `language` from now on: the page's elements, its status, the
+// records' panel and what the session says.
+function speak(chosen) {
+  language = chosen;
+  document.documentElement.lang = language.tag;
+  document.documentElement.dir = language.dir;
+  translatePage(document, language);
+  document.title = language.say('title');
+  records.language = language;
+  languageMenu.value = language.tag;
+  showStatus();
+  carryOut(session.handle({ kind: 'language', words: new Words(language) }));
+}
+for (const [tag, name] of Object.entries(LANGUAGES)) {
+  languageMenu.append(Object.assign(document.createElement('option'), { value: tag, textContent: name, lang: tag }));
+}
+// The tests' pseudo-language is listed only while it is spoken.
+if (!Object.hasOwn(LANGUAGES, language.tag)) {
+  languageMenu.append(Object.assign(document.createElement('option'), { value: language.tag, textContent: language.tag }));
+}
+// A choice is kept here and in the address, so that a reload keeps it.
+languageMenu.addEventListener('change', () => {
+  const tag = languageMenu.value;
+  keeping.set(LANGUAGE_KEY, tag);
+  const url = new URL(location.href);
+  url.searchParams.set('lang', tag);
+  history.replaceState(null, '', url);
+  speak(languageOf(tag, tables));
+});
 
 // What the session asks of the page.
 const effects = {
@@ -145,14 +189,14 @@ function carryOut(list) {
 }
 
 // The status line: the session's, then the page's own (the offline copy,
-// the terminal).
+// the terminal), a message {name, values} that follows the language.
 let gameStatus = '';
-let pageStatus = '';
+let pageStatus = null;
 function showStatus() {
-  statusLine.textContent = [gameStatus, pageStatus].filter(Boolean).join(' ');
+  statusLine.textContent = language.sentences([gameStatus, pageStatus ? language.say(pageStatus.name, pageStatus.values) : '']);
 }
-function tellStatus(text) {
-  pageStatus = text;
+function tellStatus(message) {
+  pageStatus = message;
   showStatus();
 }
 
@@ -172,8 +216,8 @@ function showControls({ state, pegs, commands, send, stop, undo, redo }) {
 }
 
 // The page cannot play at all: it says why, and offers New game.
-function showEnd(text) {
-  tellStatus(text);
+function showEnd(message) {
+  tellStatus(message);
   newGameButton.hidden = false;
   newGameButton.focus();
 }
@@ -205,7 +249,7 @@ function openGame(event) {
   else term.focus();
   if (!pageParts.playable) return;
   if (typeof WebAssembly !== 'object') {
-    showEnd('This browser cannot run WebAssembly, which the game needs.');
+    showEnd({ name: 'noWebAssembly' });
     return;
   }
   carryOut(session.handle(event));
@@ -266,7 +310,7 @@ const startTerminal = () =>
       keysLine.hidden = false;
     },
     (error) => {
-      tellStatus(`The terminal could not start (${error.message}): the pegs, the controls and the line field still play.`);
+      tellStatus({ name: 'terminalFailed', values: { error: error.message } });
     },
   );
 if (touch) {
@@ -290,6 +334,7 @@ window.addEventListener('hashchange', linkOpened);
 window.addEventListener('pageshow', (event) => {
   if (event.persisted) linkOpened();
 });
+speak(language);
 {
   const link = GameLink.read(location.hash);
   const own = location.hash.startsWith(GameLink.PREFIX) ? kept.resume(location.hash) : null;
@@ -328,27 +373,29 @@ gameFile.addEventListener('change', async () => {
   const input = new Uint8Array(await file.arrayBuffer());
   kept.opened();
   if (input.length > GameLink.LIMIT) {
-    openGame({ kind: 'open', error: `This file holds more than ${GameLink.LIMIT} bytes of input, more than a game may. Here is a new game.`, origin: 'file' });
+    openGame({ kind: 'open', error: { name: 'fileTooLong', values: { limit: GameLink.LIMIT } }, origin: 'file' });
   } else {
     openGame({ kind: 'open', input, origin: 'file' });
   }
 });
 
-// Share: the page's address is the game. Where the browser has the
-// system's share sheet it offers its ways to send it; elsewhere it goes to
-// the clipboard.
+// Share: the page's address is the game (the sender's language stays
+// behind). Where the browser has the system's share sheet it offers its
+// ways to send it; elsewhere it goes to the clipboard.
 document.getElementById('share').addEventListener('click', async () => {
-  const url = location.href;
+  const shared = new URL(location.href);
+  shared.searchParams.delete('lang');
+  const url = shared.href;
   try {
     if (navigator.share) {
       await navigator.share({ title: document.title, url });
       return;
     }
     await navigator.clipboard.writeText(url);
-    carryOut(session.handle({ kind: 'note', text: 'The address of this game is copied: whoever opens it is in the same game.' }));
+    carryOut(session.handle({ kind: 'note', name: 'copied' }));
   } catch (error) {
     if (error.name === 'AbortError') return;
-    carryOut(session.handle({ kind: 'note', text: `The address could not be copied (${error.message}): copy it from the address bar.` }));
+    carryOut(session.handle({ kind: 'note', name: 'notCopied', values: { error: error.message } }));
   }
 });
 
@@ -367,8 +414,8 @@ if (pageParts.served && pageParts.playable) {
 function keepOfflineOnce() {
   if (keptOffline) return;
   keptOffline = true;
-  keepOffline(navigator.serviceWorker, (text, offerReload) => {
-    tellStatus(text);
+  keepOffline(navigator.serviceWorker, (message, offerReload) => {
+    tellStatus(message);
     if (offerReload) reloadButton.hidden = false;
   });
 }

@@ -1,13 +1,16 @@
 // The Records panel: a dialog listing the records of this browser
 // (records.js), which Esc closes and which gives the focus back to its
 // button; and a button in it that clears them, after asking.
+import { Language } from './language.js';
 import { Records } from './records.js';
 
 export class RecordsPanel {
   static KEY = 'records';
 
-  // `dialog` is the panel, `opener` the button that shows it, `keeping` a Keeping.
-  constructor(dialog, opener, keeping) {
+  // `dialog` is the panel, `opener` the button that shows it, `keeping` a
+  // Keeping; `language` (language.js) asks before clearing.
+  constructor(dialog, opener, keeping, language = new Language()) {
+    this.language = language;
     this.dialog = dialog;
     this.opener = opener;
     this.keeping = keeping;
@@ -15,7 +18,7 @@ export class RecordsPanel {
     opener.addEventListener('click', () => this.show());
     dialog.querySelector('#close-records').addEventListener('click', () => dialog.close());
     dialog.querySelector('#clear-records').addEventListener('click', () => {
-      if (!window.confirm('Clear the records of this browser? They cannot be brought back.')) return;
+      if (!window.confirm(this.language.say('clearAsk'))) return;
       this.records = new Records(null);
       this.keeping.remove(RecordsPanel.KEY);
       this.#fill();

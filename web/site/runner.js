@@ -29,7 +29,8 @@
 //    bytes the game kept: {at}, then a line end); whether the game
 //    now waits for input;
 //   {kind: 'replaying', read, total}: how far a long replay has come;
-//   then {kind: 'exit', status} or {kind: 'failed', reason}.
+//   then {kind: 'exit', status} or {kind: 'failed', reason, error} (the
+//   reason a message's name: 'failedLoad' or 'failedCrash').
 import { GameFacts } from './facts.js';
 import { joinBytes } from './unpack.js';
 import { createWasi } from './wasi.js';
@@ -118,7 +119,7 @@ export class GameRunner {
     try {
       instance = await WebAssembly.instantiate(module, { ...wasi.imports, towers: this.imports() });
     } catch (error) {
-      this.post({ kind: 'failed', reason: `the game could not be loaded (${error})` });
+      this.post({ kind: 'failed', reason: 'failedLoad', error: String(error) });
       return;
     }
     try {
@@ -130,7 +131,7 @@ export class GameRunner {
       this.#flush({ replayed });
       this.post({ kind: 'exit', status });
     } catch (error) {
-      this.post({ kind: 'failed', reason: `the game stopped with an error (${error})` });
+      this.post({ kind: 'failed', reason: 'failedCrash', error: String(error) });
     }
   }
 

@@ -15,13 +15,15 @@
 // entry at the cursor, so no way back leaves anything behind.
 import { GameLink } from './link.js';
 import { joinBytes } from './unpack.js';
-import { describePosition, Words } from './words.js';
+import { Words } from './words.js';
 
 export class Session {
   static NEWLINE = 10;
   static STEP = 's'.charCodeAt(0);
 
-  constructor() {
+  // `words` speak the page's language (words.js).
+  constructor({ words = new Words() } = {}) {
+    this.words = words;
     this.entries = [Session.#entry('opening')];
     this.cursor = 0;
     // The run of the game: whether its replay has landed, how far a long
@@ -29,8 +31,10 @@ export class Session {
     this.run = Session.#newRun();
     // Ways back asked for while a replay is under way: done once it lands.
     this.queued = [];
-    this.linkError = '';
-    this.note = '';
+    // The status's sentences of a link that cannot be played and of the
+    // page's own, as messages ({name, values}) so that they follow the language.
+    this.linkError = null;
+    this.note = null;
     this.address = null;
     // Where the game came from ('new', 'resumed', 'link' or 'file'), and
     // whether a line has been played in it here since.
@@ -40,10 +44,12 @@ export class Session {
   }
 
   // One event; returns the effects, in order. Events: {kind: 'open', input,
-  // error, origin} (a new game, a resumed one, or a link's or a file's),
+  // error, origin} (a new game, a resumed one, or a link's or a file's;
+  // `error` a message {name, values}),
   // 'link-opened' {fragment}, 'new-best' (the solve just told is a record), 'line'
-  // {bytes}, 'end-input', 'interrupt', 'stop', 'undo', 'redo', 'note' {text}
-  // (a status of the page's own, until the next line), and the worker's
+  // {bytes}, 'end-input', 'interrupt', 'stop', 'undo', 'redo', 'note' {name,
+  // values} (a status of the page's own, until the next line), 'language'
+  // {words} (the page speaks another language now), and the worker's
   // 'progress', 'replaying', 'exit' and 'failed' (runner.js). Effects: 'run'
   // {replay, end} (end the worker, start one that replays, then ends the
   // input if `end`), 'send' {bytes}, 'end', 'cut' (cut the replay short),
@@ -68,7 +74,10 @@ export class Session {
       undo: () => this.#wayBack('undo', effects),
       redo: () => this.#wayBack('redo', effects),
       note: () => {
-        this.note = event.text;
+        this.note = { name: event.name, values: event.values };
+      },
+      language: () => {
+        this.words = event.words;
       },
       progress: () => this.#progress(event, effects),
       replaying: () => {
@@ -76,7 +85,7 @@ export class Session {
       },
       exit: () => this.#exit(event.status),
       failed: () => {
-        this.run.failed = event.reason;
+        this.run.failed = { name: event.reason, values: { error: event.error } };
       },
     };
     handlers[event.kind]?.();
@@ -130,7 +139,7 @@ export class Session {
     this.entries = [Session.#entry('opening'), ...Session.#lines(input, { read: true })];
     this.cursor = this.entries.length - 1;
     this.linkError = error;
-    this.note = '';
+    this.note = null;
     this.queued = [];
     this.#start(effects);
   }
@@ -139,13 +148,13 @@ export class Session {
   #linkOpened(fragment, effects) {
     if (fragment === this.address) return;
     const link = GameLink.read(fragment);
-    this.#open(link.input ?? new Uint8Array(0), link.error ?? '', 'link', effects);
+    this.#open(link.input ?? new Uint8Array(0), link.error ?? null, 'link', effects);
   }
 
   #line(bytes, effects) {
     if (this.#ended() || bytes.length === 0) return;
     this.#forget();
-    this.linkError = '';
+    this.linkError = null;
     const last = this.entries.at(-1);
     let rest = bytes;
     // A line sent without its end (Ctrl-D) goes on in the next.
@@ -165,7 +174,7 @@ export class Session {
   // page's own status.
   #forget() {
     this.entries.length = this.cursor + 1;
-    this.note = '';
+    this.note = null;
   }
 
   // The end of the input takes its place behind the lines before it.
@@ -380,16 +389,16 @@ export class Session {
       effects.push({ kind: 'address', fragment, played: this.played });
     }
     // A line sent and not yet read has nothing to say yet.
-    const notice = entry.facts === facts ? Words.notice(facts?.notice, { newBest: entry.newBest }) : '';
-    const status = [
-      this.linkError,
-      fragment === null ? `This game is too long to link (more than ${GameLink.LIMIT} bytes of input): the address keeps an earlier move.` : '',
-      this.run.progress ? Words.replaying(this.run.progress) : '',
+    const words = this.words;
+    const notice = entry.facts === facts ? words.notice(facts?.notice, { newBest: entry.newBest }) : '';
+    const said = (message) => (message ? words.say(message.name, message.values) : '');
+    const status = words.language.sentences([
+      said(this.linkError),
+      fragment === null ? words.say('tooLongToLink', { limit: GameLink.LIMIT }) : '',
+      this.run.progress ? words.replaying(this.run.progress) : '',
       this.#endText(),
-      this.note,
-    ]
-      .filter(Boolean)
-      .join(' ');
+      said(this.note),
+    ]);
     const view = {
       board: facts?.board ?? null,
       message: notice,
@@ -406,7 +415,7 @@ export class Session {
     };
     // The live region speaks once a turn is over, not at every board of an Auto.
     if (facts && !facts.auto && entry.facts === facts) {
-      view.words = facts.board && facts.waiting !== 'count' ? describePosition(facts.board, notice) : notice;
+      view.words = facts.board && facts.waiting !== 'count' ? words.describePosition(facts.board, notice, facts.notice?.kind === 'solved') : notice;
     } else {
       view.words = this.shown.words ?? '';
     }
@@ -414,10 +423,10 @@ export class Session {
   }
 
   #endText() {
-    if (this.run.failed !== null) return `The game could not run: ${this.run.failed}.`;
-    if (this.entries[this.cursor].kind === 'interrupt') return Words.ended('interrupt', 0);
+    if (this.run.failed !== null) return this.words.say(this.run.failed.name, this.run.failed.values);
+    if (this.entries[this.cursor].kind === 'interrupt') return this.words.ended('interrupt', 0);
     if (this.run.exit === null) return '';
-    return Words.ended(this.#facts()?.ended ?? 'input', this.run.exit);
+    return this.words.ended(this.#facts()?.ended ?? 'input', this.run.exit);
   }
 
   #emit(view, effects) {

@@ -45,7 +45,7 @@ async function start(data) {
   try {
     module = await compile(data);
   } catch (error) {
-    self.postMessage({ kind: 'failed', reason: `the game could not be loaded (${error})` });
+    self.postMessage({ kind: 'failed', reason: 'failedLoad', error: String(error) });
     return;
   }
   await runner.run(module);

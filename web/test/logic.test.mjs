@@ -8,7 +8,9 @@ import { boardsIn } from '../lib/board-text.mjs';
 import { runNative } from '../lib/builds.mjs';
 import { LineEditor } from '../site/line.js';
 import { GameLink } from '../site/link.js';
-import { describePosition, Words } from '../site/words.js';
+import { Words } from '../site/words.js';
+
+const words = new Words();
 
 test("the tests' board reader reads every ring of twelve, digits and letters, and each board in turn", () => {
   const out = runNative('towers-unpaced', '12\n13\nq').out.toString('latin1');
@@ -24,10 +26,10 @@ test('the words say each peg from the bottom up, the distance, and Solved at 0, 
     [{ pegs: [[3, 2, 1], [], []], distance: 7 }, '', 'Peg 1: 3 2 1. Peg 2: empty. Peg 3: empty. Distance 7.'],
     [{ pegs: [[3, 2], [], [1]], distance: 6 }, 'Peg 2 has no ring.', 'Peg 2 has no ring. Peg 1: 3 2. Peg 2: empty. Peg 3: 1. Distance 6.'],
     [{ pegs: [[], [], [2, 1]], distance: 0 }, '', 'Peg 1: empty. Peg 2: empty. Peg 3: 2 1. Distance 0. Solved.'],
-    [{ pegs: [[], [], [1]], distance: 0 }, 'Solved in 1 move; the fewest is 1.', 'Solved in 1 move; the fewest is 1. Peg 1: empty. Peg 2: empty. Peg 3: 1. Distance 0.'],
+    [{ pegs: [[], [], [1]], distance: 0 }, 'Solved in 1 move; the fewest is 1.', 'Solved in 1 move; the fewest is 1. Peg 1: empty. Peg 2: empty. Peg 3: 1. Distance 0.', true],
     [{ pegs: [[], [12], []], distance: 2047 }, '', 'Peg 1: empty. Peg 2: 12. Peg 3: empty. Distance 2047.'],
   ];
-  for (const [position, notice, words] of cases) assert.equal(describePosition(position, notice), words);
+  for (const [position, notice, said, solved] of cases) assert.equal(words.describePosition(position, notice, solved), said);
 });
 
 test("the page's sentences: an illegal move in the pegs' numbers and why, a refused count, solved, the end", () => {
@@ -44,14 +46,14 @@ test("the page's sentences: an illegal move in the pegs' numbers and why, a refu
     [{ kind: 'solved', mine: 0, theGame: 7, fewest: 7 }, 'Solved by Step and Auto in 7 moves; the fewest is 7.'],
     [{ kind: 'solved', mine: 2, theGame: 5, fewest: 7 }, 'Solved in 2 moves of yours and 5 by Step or Auto; the fewest is 7.'],
   ]) {
-    assert.equal(Words.notice(notice), said, JSON.stringify(notice));
+    assert.equal(words.notice(notice), said, JSON.stringify(notice));
   }
-  assert.match(Words.ended('quit', 0), /you quit/);
-  assert.match(Words.ended('input', 0), /input ran out/);
-  assert.match(Words.ended('interrupt', 0), /stopped/);
-  assert.match(Words.ended('quit', 1), /exit status 1/);
-  assert.equal(Words.replaying({ read: 1024, total: 4096 }), 'Replaying the game: 25 % done. Stop ends it where it stands.');
-  assert.equal(Words.replaying({ read: 5, total: 4096 }), 'Replaying the game: 0.1 % done. Stop ends it where it stands.');
+  assert.match(words.ended('quit', 0), /you quit/);
+  assert.match(words.ended('input', 0), /input ran out/);
+  assert.match(words.ended('interrupt', 0), /stopped/);
+  assert.match(words.ended('quit', 1), /exit status 1/);
+  assert.equal(words.replaying({ read: 1024, total: 4096 }), 'Replaying the game: 25 % done. Stop ends it where it stands.');
+  assert.equal(words.replaying({ read: 5, total: 4096 }), 'Replaying the game: 0.1 % done. Stop ends it where it stands.');
 });
 
 test('the line discipline echoes, edits and sends lines, key by key or all at once', () => {
@@ -120,7 +122,8 @@ test('a game link that is no game says why, and one without a game is a new game
     ['#play=ab+/', /does not hold a game/],
     [tooLong, /more than 4096 bytes/],
   ]) {
-    assert.match(GameLink.read(fragment).error ?? '', said, fragment.slice(0, 20));
+    const { error } = GameLink.read(fragment);
+    assert.match(words.say(error.name, error.values), said, fragment.slice(0, 20));
   }
   for (const fragment of ['', '#', '#other', '#play']) assert.deepEqual(GameLink.read(fragment), { input: new Uint8Array(0) });
 });

@@ -118,7 +118,7 @@ test('the kept game: resumed on a plain visit, dropped with a sentence when it r
   assert.notEqual(again.id, kept.id);
   for (const stored of ['{"fragment":"#play=@@","id":"x"}', '{"fragment":"#other","id":"x"}', '{"id":"x"}', '{"fragment":"#play=Mwo"}', '7']) {
     store.set('towers:/:game', stored);
-    assert.match(new KeptGame(keeping).resume()?.error ?? '', /no longer reads as a game/, stored);
+    assert.deepEqual(new KeptGame(keeping).resume()?.error, { name: 'keptUnreadable' }, stored);
     assert.equal(store.has('towers:/:game'), false, stored);
   }
 });

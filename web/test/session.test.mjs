@@ -553,15 +553,15 @@ describe('the session', () => {
     assert.deepEqual(game.seen.board, nativeBoard('3\n13\n'));
     await game.do({ kind: 'undo' });
     assert.equal(game.linked(), '3\n');
-    await game.do({ kind: 'failed', reason: 'the game could not be loaded (CompileError)' });
+    await game.do({ kind: 'failed', reason: 'failedLoad', error: 'CompileError' });
     assert.equal(game.seen.status, 'The game could not run: the game could not be loaded (CompileError).');
     assert.equal(game.seen.ended, true);
   });
 
   test("the page's own status goes with the next line", async () => {
     const game = await played('3');
-    await game.do({ kind: 'note', text: 'The address of this game is copied.' });
-    assert.equal(game.seen.status, 'The address of this game is copied.');
+    await game.do({ kind: 'note', name: 'copied' });
+    assert.equal(game.seen.status, 'The address of this game is copied: whoever opens it is in the same game.');
     await game.lines('13');
     assert.equal(game.seen.status, '');
   });
