@@ -31,6 +31,8 @@ printf '%s\n' .BUILDINFO .MTREE .PKGINFO usr/bin/towers usr/share/applications/t
 mkdir "$work/arch-unpacked"
 bsdtar -xf "$pkg" -C "$work/arch-unpacked"
 cmp "$work/arch-unpacked/usr/share/licenses/towers/LICENSE" LICENSE
+translated "$work/arch-unpacked/usr/share/applications/towers.desktop" \
+  "$work/arch-unpacked/usr/share/metainfo/org.example.towers.metainfo.xml"
 hardening-check --nocfprotection "$work/arch-unpacked/usr/bin/towers"
 status=0
 printf '%s' "$session" | "$work/arch-unpacked/usr/bin/towers" >"$work/arch.out" 2>"$work/arch.err" || status=$?

@@ -62,6 +62,19 @@ lintian_clean() { # package or .changes, a scratch folder
 
 # Every object file of ours in a build folder carries the ELF note (Debian
 # 12's own start files carry none, so the linked program cannot show it).
+translated() { # desktop entry, metadata: both valid, each in every language of po/LINGUAS
+  desktop-file-validate "$1"
+  appstreamcli validate --no-net --strict "$2"
+  local code
+  while read -r code; do
+    case $code in '' | '#'*) continue ;; esac
+    holds "$1" "^Name\\[$code\\]=" "the desktop entry has no Name in $code"
+    holds "$1" "^Comment\\[$code\\]=" "the desktop entry has no Comment in $code"
+    holds "$2" "<summary xml:lang=\"$code\">" "the metadata has no summary in $code"
+    holds "$2" "<p xml:lang=\"$code\">" "the metadata has no description in $code"
+  done <po/LINGUAS
+}
+
 objects_marked() { # build folder, the note as readelf -n prints it, a scratch folder
   local objects object
   mapfile -t objects < <(find "$1" -name '*.o' -path '*CMakeFiles*')

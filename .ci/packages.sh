@@ -68,8 +68,8 @@ hardening-check --nocfprotection "$work/unpacked/usr/games/towers"
 objects_marked "$build" 'x86 feature: IBT, SHSTK' "$work"
 cmp "$work/unpacked/usr/share/doc/towers/copyright" debian/copyright
 
-desktop-file-validate "$work/unpacked/usr/share/applications/towers.desktop"
-appstreamcli validate --no-net --strict "$work/unpacked/usr/share/metainfo/org.example.towers.metainfo.xml"
+translated "$work/unpacked/usr/share/applications/towers.desktop" \
+  "$work/unpacked/usr/share/metainfo/org.example.towers.metainfo.xml"
 
 # A staged install from debhelper's build folder under umask 002, and a
 # session with the installed game.

@@ -10,7 +10,7 @@ source "$(dirname "$0")/lib.sh"
 git ls-files -z '*.cpp' '*.hpp' | xargs -0 clang-format --dry-run -Werror
 echo "clang-format: clean"
 
-shellcheck -x -P SCRIPTDIR .ci/run .ci/check .ci/*.sh tests/*.sh web/test/*.sh dist/*.sh
+shellcheck -x -P SCRIPTDIR .ci/run .ci/check .ci/*.sh tests/*.sh web/test/*.sh dist/*.sh po/*.sh
 # A PKGBUILD's variables are read by makepkg, which also sets $pkgdir.
 shellcheck -s bash -e SC2034,SC2154 dist/arch/PKGBUILD
 echo "shellcheck: clean"
@@ -20,6 +20,9 @@ echo "shellcheck: clean"
 logged "$work/npm-ci.log" bash -c 'cd web && npm ci'
 (cd web && node_modules/.bin/eslint .)
 echo "eslint: clean"
+bash po/update.sh --check
+(cd web && node lib/check-po.mjs)
+echo "translations: the template as its sources make it; every catalogue complete against it"
 
 cppcheck --std=c++20 --language=c++ --enable=warning,style,performance,portability \
   --error-exitcode=1 --inline-suppr --quiet -I . pacing tower display app support fuzz bench

@@ -116,8 +116,8 @@ function received(message) {
   carryOut(session.handle(message));
 }
 
-// Speaks `language` from now on: the page's elements, its status, the
-// records' panel and what the session says.
+// Speaks `language` from now on: the page's elements, its status and the
+// records' panel (the session is told apart, once it has a game).
 function speak(chosen) {
   language = chosen;
   document.documentElement.lang = language.tag;
@@ -127,7 +127,6 @@ function speak(chosen) {
   records.language = language;
   languageMenu.value = language.tag;
   showStatus();
-  carryOut(session.handle({ kind: 'language', words: new Words(language) }));
 }
 for (const [tag, name] of Object.entries(LANGUAGES)) {
   languageMenu.append(Object.assign(document.createElement('option'), { value: tag, textContent: name, lang: tag }));
@@ -144,6 +143,7 @@ languageMenu.addEventListener('change', () => {
   url.searchParams.set('lang', tag);
   history.replaceState(null, '', url);
   speak(languageOf(tag, tables));
+  carryOut(session.handle({ kind: 'language', words: new Words(language) }));
 });
 
 // What the session asks of the page.

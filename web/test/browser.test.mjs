@@ -27,8 +27,11 @@ import { after, before, describe, test } from 'node:test';
 import { lastBoard } from '../lib/board-text.mjs';
 import { engines, launch, siteAddress } from '../lib/browser.mjs';
 import { projectRoot, runNative, webBuild } from '../lib/builds.mjs';
+import { tables } from '../lib/po.mjs';
 import { writeServiceWorker } from '../lib/precache.mjs';
+import { LANGUAGES, languageOf } from '../site/language.js';
 import { GameLink } from '../site/link.js';
+import { Words } from '../site/words.js';
 
 const siteFolder = join(webBuild, 'site');
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -507,7 +510,7 @@ describe('chromium, as a player would push it', { skip: !engines.includes('chrom
         .filter((element) => element.getClientRects().length > 0)
         .map((element) => element.id || element.tagName),
     );
-    assert.deepEqual(shown, ['H1', 'from-disk']);
+    assert.deepEqual(shown, ['HEADER', 'from-disk']);
     await Promise.all([tab.page.waitForNavigation(), tab.click('#from-disk a')]);
     await waitForScreen(tab, ringPrompt, 'the ring-count prompt of towers.html');
     await tab.close();
@@ -645,12 +648,15 @@ function pictureSizes() {
   return wrong;
 }
 
+// axe-core's source is sent as the text of a script to run, not evaluated
+// in the page, whose policy allows no eval.
+const loadAxe = new Function(`if (!globalThis.axe) { ${axeSource} } return true;`);
 async function axeViolations(tab) {
-  return tab.evaluate(async (source) => {
-    if (!globalThis.axe) (0, eval)(source);
+  await tab.evaluate(loadAxe);
+  return tab.evaluate(async () => {
     const { violations } = await globalThis.axe.run(document);
     return violations.map(({ id, nodes }) => `${id}: ${nodes.map((node) => node.target.join(' ')).join(', ')}`);
-  }, axeSource);
+  });
 }
 
 // Plays tappedGame with the controls, tapping on a touch screen, clicking
@@ -1222,14 +1228,15 @@ for (const engine of engines) {
       test('Share copies the address where the browser has no share sheet', async () => {
         const context = held.browser.browser.defaultBrowserContext();
         await context.overridePermissions(new URL(siteAddress()).origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
-        const tab = await openGame(held.browser, siteAddress());
+        // The sender's language stays behind.
+        const tab = await openGame(held.browser, `${siteAddress()}?lang=en`);
         const keys = await enter(tab, '', '3');
         await expectBoard(tab, keys);
         // The address follows the board a moment later: Share copies it as it stands.
         await addressHolds(tab, keys);
         await (await tab.page.$('::-p-aria(Share)')).click();
         await waitForStatus(tab, /copied/);
-        assert.equal(await tab.evaluate(() => navigator.clipboard.readText()), await tab.evaluate(addressOf));
+        assert.equal(await tab.evaluate(() => navigator.clipboard.readText()), (await tab.evaluate(addressOf)).replace('?lang=en', ''));
         await tab.close();
       });
     }
@@ -1367,6 +1374,198 @@ for (const engine of engines.filter((name) => name !== 'webkit')) {
     });
   });
 }
+
+// The page in the player's language: its own words, as a table gives
+// them, beside the game's English in the terminal.
+const compiled = tables().tables;
+const spokenOf = () => {
+  const menu = document.getElementById('language');
+  return {
+    lang: document.documentElement.lang,
+    dir: document.documentElement.dir,
+    title: document.title,
+    step: document.querySelector('button[data-line="s"]').textContent,
+    peg: document.querySelector('button.peg span').textContent,
+    records: document.getElementById('records-title').textContent,
+    board: document.getElementById('picture').getAttribute('aria-label'),
+    menu: menu.getAttribute('aria-label'),
+    chosen: menu.value,
+  };
+};
+const spoken = (language) => ({
+  lang: language.tag,
+  dir: language.dir,
+  title: language.say('title'),
+  step: language.say('step'),
+  peg: language.say('peg', { peg: 1 }),
+  records: language.say('records'),
+  board: language.say('board'),
+  menu: language.say('language'),
+  chosen: language.tag,
+});
+// Chooses `tag` in the language menu, as a player does.
+const choose = (tag) => {
+  const menu = document.getElementById('language');
+  menu.value = tag;
+  menu.dispatchEvent(new Event('change', { bubbles: true }));
+};
+// An object as JSON, its keys in order (WebDriver keeps no order).
+const sorted = (object) => JSON.stringify(object, Object.keys(object).sort());
+const speaks = (tab, language) =>
+  waitFor(
+    tab,
+    async (t) => sorted(await t.evaluate(spokenOf)),
+    (seen) => seen === sorted(spoken(language)),
+    `the page in ${language.tag}: ${sorted(spoken(language))}`,
+  );
+
+for (const engine of engines) {
+  describe(`${engine}: in the player's language`, () => {
+    const held = launchedFor(engine);
+
+    for (const tag of ['de', 'ja', 'ar']) {
+      test(`in ${LANGUAGES[tag]} the controls, the sentences and the live region speak it; the terminal keeps the game's English`, async () => {
+        const language = languageOf(tag, compiled);
+        const words = new Words(language);
+        const tab = await openGame(held.browser, `${siteAddress()}?lang=${tag}`);
+        await speaks(tab, language);
+        await waitFor(tab, (t) => t.evaluate(messageOf), (text) => text === words.say('count'), 'the count asked');
+        const says = (text, what) => waitFor(tab, (t) => t.evaluate(positionOf), (said) => said === text, `the live region to say ${what}: ${text}`);
+        let keys = await enter(tab, '', '3');
+        await expectBoard(tab, keys);
+        await says(words.describePosition({ pegs: [[3, 2, 1], [], []], distance: 7 }), 'the position');
+        keys = await enter(tab, keys, '21');
+        const refused = words.illegalMove({ from: 1, to: 0, ring: 0, onto: 0 });
+        await waitFor(tab, (t) => t.evaluate(messageOf), (text) => text === refused, 'the illegal move told');
+        await says(words.describePosition({ pegs: [[3, 2, 1], [], []], distance: 7 }, refused), 'the illegal move');
+        keys = await enter(tab, keys, 'a');
+        await expectBoard(tab, keys);
+        const solved = words.notice({ kind: 'solved', mine: 0, theGame: 7, fewest: 7 });
+        await waitFor(tab, (t) => t.evaluate(messageOf), (text) => text === solved, 'the solve told');
+        await says(words.describePosition({ pegs: [[], [], [3, 2, 1]], distance: 0 }, solved, true), 'the solve');
+        // The game's own bytes, as it wrote them.
+        assert.ok((await screen(tab)).includes('distance = 0'), 'the terminal lost the game\'s English');
+        if (language.dir === 'rtl') {
+          // The page's text runs right to left; the pegs and the terminal
+          // stand as the game draws them, Peg 1 on the left.
+          const layout = await tab.evaluate(() => ({
+            how: getComputedStyle(document.getElementById('how')).direction,
+            pegs: Array.from(document.querySelectorAll('button.peg'), (peg) => peg.getBoundingClientRect().left),
+            terminal: getComputedStyle(document.getElementById('terminal')).direction,
+          }));
+          assert.equal(layout.how, 'rtl');
+          assert.equal(layout.terminal, 'ltr');
+          assert.ok(layout.pegs[0] < layout.pegs[1] && layout.pegs[1] < layout.pegs[2], `the pegs stand at ${layout.pegs}`);
+        }
+        assert.deepEqual(await axeViolations(tab), []);
+        await tab.close();
+      });
+    }
+
+    test('a language chosen in the menu stays: in the address, on a plain visit and over a reload; English turns it back', async () => {
+      const german = languageOf('de', compiled);
+      const tab = await openGame(held.browser, `${siteAddress()}?lang=ar`);
+      const keys = await enter(tab, '', '3');
+      await expectBoard(tab, keys);
+      await tab.evaluate(choose, 'de');
+      await speaks(tab, german);
+      // What the game did is said again, in the new language.
+      await waitFor(tab, (t) => t.evaluate(positionOf), (said) => said === new Words(german).describePosition({ pegs: [[3, 2, 1], [], []], distance: 7 }), 'the position in German');
+      await waitFor(tab, (t) => t.evaluate(addressOf), (address) => new URL(address).searchParams.get('lang') === 'de', 'the choice in the address');
+      // A plain visit: the kept game, in the kept language.
+      await tab.goto(siteAddress());
+      await expectBoard(tab, keys);
+      await speaks(tab, german);
+      await tab.evaluate(choose, 'en');
+      await speaks(tab, languageOf('en', compiled));
+      const address = await waitFor(tab, (t) => t.evaluate(addressOf), (seen) => seen.includes('?lang=en#play='), 'English and the game in the address');
+      await tab.goto(address);
+      await expectBoard(tab, keys);
+      await speaks(tab, languageOf('en', compiled));
+      await tab.close();
+    });
+
+    test('towers.html from disk speaks the language its address asks for', async () => {
+      const alone = pageAlone();
+      try {
+        const tab = await openGame(held.browser, `${alone.url}?lang=ja`);
+        await speaks(tab, languageOf('ja', compiled));
+        await tab.close();
+      } finally {
+        alone.remove();
+      }
+    });
+  });
+}
+
+// The longest sentences the line under the picture says, in `language`.
+function longestSentences(language) {
+  const words = new Words(language);
+  return [
+    words.notice({ kind: 'solved', mine: 4095, theGame: 4095, fewest: 4095 }, { newBest: true }),
+    words.notice({ kind: 'solved', mine: 0, theGame: 4095, fewest: 4095 }, { newBest: true }),
+    words.notice({ kind: 'solved', mine: 4095, theGame: 0, fewest: 4095 }, { newBest: true }),
+    words.refused('not a count'),
+    words.refused('too many'),
+    words.illegalMove({ from: 0, to: 2, ring: 12, onto: 11 }),
+  ];
+}
+
+describe("chromium: each language's words fit a phone, and the browser's language is the page's", { skip: !engines.includes('chromium') }, () => {
+  const held = launchedFor('chromium');
+
+  // Phones, and the narrowest picture beside the terminal.
+  for (const [width, height, phone] of [
+    [360, 640, true],
+    [390, 844, true],
+    [1100, 700, false],
+  ]) {
+    test(`at ${width}x${height}, in every language, nothing scrolls sideways, no control's words leave it, and the message line holds the longest sentence`, async () => {
+      const tab = await held.browser.newTab();
+      if (phone) await asPhone(tab, width, height);
+      else await tab.page.setViewport({ width, height });
+      for (const tag of ['en', ...Object.keys(compiled)]) {
+        const language = languageOf(tag, compiled);
+        await tab.goto(`${siteAddress()}?lang=${tag}`);
+        await waitFor(tab, (t) => t.evaluate(messageOf), (text) => text === language.say('count'), `the count asked in ${tag}`);
+        const wrong = await tab.evaluate((sentences) => {
+          const problems = [];
+          if (document.documentElement.scrollWidth > window.innerWidth) problems.push(`the page is ${document.documentElement.scrollWidth} px wide`);
+          for (const control of document.querySelectorAll('button, select, label')) {
+            if (control.getClientRects().length === 0) continue;
+            if (control.scrollWidth > control.clientWidth + 1) problems.push(`"${control.textContent.trim()}" is wider than its control`);
+            if (control.getBoundingClientRect().right > window.innerWidth) problems.push(`"${control.textContent.trim()}" leaves the screen`);
+          }
+          const line = document.getElementById('message');
+          const below = () => document.getElementById('how').getBoundingClientRect().top;
+          const before = below();
+          for (const sentence of sentences) {
+            line.textContent = sentence;
+            if (line.scrollHeight > line.clientHeight || below() !== before) problems.push(`the message line overflows with "${sentence}"`);
+          }
+          return problems;
+        }, longestSentences(language));
+        assert.deepEqual(wrong, [], tag);
+      }
+      await tab.close();
+    });
+  }
+
+  test("the browser's languages choose: the first the page has; one it lacks is English", async () => {
+    for (const [accepted, tag] of [
+      ['sv-SE,de-AT,fr', 'de'],
+      ['zh-CN', 'zh-CN'],
+      ['sv-SE,zh-TW', 'en'],
+    ]) {
+      const tab = await held.browser.newTab();
+      const client = await tab.page.createCDPSession();
+      await client.send('Emulation.setUserAgentOverride', { userAgent: await held.browser.browser.userAgent(), acceptLanguage: accepted });
+      await tab.goto(siteAddress());
+      await speaks(tab, languageOf(tag, compiled));
+      await tab.close();
+    }
+  });
+});
 
 describe('chromium: forced colours and reflow', { skip: !engines.includes('chromium') }, () => {
   const held = launchedFor('chromium');
