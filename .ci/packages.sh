@@ -39,7 +39,7 @@ lintian --pedantic -I -E --show-overrides "$debian/towers_1.0.0-1_amd64.changes"
   2>"$work/lintian.err"
 holds "$work/overrides.log" '^O: towers: spelling-error-in-binary seperated' "lintian shows no override of the prompt's spelling"
 grep '^O: ' "$work/overrides.log"
-echo "lintian: nothing but the overrides (the game's own spelling, no public address yet, no bug to close yet, a table's rows)"
+echo "lintian: nothing but the overrides (the game's own spelling, no public address yet, no bug to close yet)"
 
 dpkg-deb -c "$deb" >"$work/contents"
 awk '$1 !~ /^d/ {print $6}' "$work/contents" | sort >"$work/files"

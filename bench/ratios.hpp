@@ -1,4 +1,4 @@
-// A benchmark program's main that also prints the ratios the README quotes:
+// A benchmark program's main that also prints the ratios doc/performance.md quotes:
 // one benchmark's median wall-clock time over another's.
 #pragma once
 
