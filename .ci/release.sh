@@ -7,12 +7,15 @@ set -euo pipefail
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 
+# The two side by side: much of a release is one core's work (its tests,
+# packing, npm), and the two share no folder.
 plain="$work/plain/towers"
 git clone -q "$here" "$plain"
 (
   umask 022
   logged "$work/release-plain.log" env LANG=C.UTF-8 LC_ALL=C.UTF-8 TZ=UTC cmake -P "$plain/cmake/Release.cmake"
-)
+) &
+first=$!
 
 echo "// not committed" >>app/main.cpp
 (
@@ -21,6 +24,7 @@ echo "// not committed" >>app/main.cpp
     faketime -f '+1d' cmake -P "$PWD/cmake/Release.cmake"
 )
 git checkout -q app/main.cpp
+wait "$first"
 holds "$work/release-odd.log" 'Uncommitted changes are not in the release' "the release did not warn of the change"
 
 a="$plain/build-artefacts"

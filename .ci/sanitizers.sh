@@ -3,7 +3,9 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer, valgrind over a long
 # session, a minute of fuzzing; and the hardening flags in the released
 # builds only (fortified calls and stack protectors change what the
-# sanitizers see).
+# sanitizers see). It runs beside the README's stage, so the plain build
+# it looks at is the one of the game alone (bare.sh, configured as the
+# README's).
 set -euo pipefail
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
@@ -12,7 +14,7 @@ cmake --preset sanitizers >"$work/asan-configure.log"
 cmake --build build-asan -j 2
 ctest --test-dir build-asan --output-on-failure --no-tests=error -j 2
 
-tests/memcheck.sh build/towers-unpaced
+tests/memcheck.sh build-bare/towers-unpaced
 
 # The compiler and its sanitizer runtime (libclang-rt-14-dev) must match.
 cmake --preset fuzz >"$work/fuzz-configure.log"
@@ -30,5 +32,5 @@ for folder in build-asan build-fuzz; do
   present "$folder/compile_commands.json" "the compile commands of $folder"
   lacks "$folder/compile_commands.json" '_FORTIFY_SOURCE' "$folder is built with the hardening flags"
 done
-holds build/compile_commands.json '_FORTIFY_SOURCE=2' "the release build lacks the hardening flags"
+holds build-bare/compile_commands.json '_FORTIFY_SOURCE=2' "the release build lacks the hardening flags"
 echo "hardening flags in the release build, none in the sanitizer and fuzz builds"

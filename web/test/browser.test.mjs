@@ -5,7 +5,7 @@
 // offline, installed, and with its failures made visible.
 // Run through test/browser.sh, which serves the page.
 // The functions handed to evaluate() run in the page.
-/* global caches, document, getComputedStyle, HTMLAnchorElement, KeyboardEvent, location, MutationObserver, window, Worker */
+/* global caches, document, getComputedStyle, HTMLAnchorElement, KeyboardEvent, location, MutationObserver, NodeFilter, window, Worker */
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import {
@@ -510,7 +510,7 @@ describe('chromium, as a player would push it', { skip: !engines.includes('chrom
         .filter((element) => element.getClientRects().length > 0)
         .map((element) => element.id || element.tagName),
     );
-    assert.deepEqual(shown, ['HEADER', 'from-disk']);
+    assert.deepEqual(shown, ['H1', 'from-disk']);
     await Promise.all([tab.page.waitForNavigation(), tab.click('#from-disk a')]);
     await waitForScreen(tab, ringPrompt, 'the ring-count prompt of towers.html');
     await tab.close();
@@ -1514,10 +1514,13 @@ function longestSentences(language) {
 describe("chromium: each language's words fit a phone, and the browser's language is the page's", { skip: !engines.includes('chromium') }, () => {
   const held = launchedFor('chromium');
 
-  // Phones, and the narrowest picture beside the terminal.
+  // Phones upright and on their side, the narrowest picture above the
+  // terminal, and the narrowest beside it.
   for (const [width, height, phone] of [
     [360, 640, true],
     [390, 844, true],
+    [844, 390, true],
+    [521, 800, false],
     [1100, 700, false],
   ]) {
     test(`at ${width}x${height}, in every language, nothing scrolls sideways, no control's words leave it, and the message line holds the longest sentence`, async () => {
@@ -1550,6 +1553,34 @@ describe("chromium: each language's words fit a phone, and the browser's languag
       await tab.close();
     });
   }
+
+  test('in the pseudo-language no word the page shows or says is left out of it', async () => {
+    const tab = await openGame(held.browser, `${siteAddress()}?lang=en-XA`);
+    let keys = await enter(tab, '', '3');
+    keys = await enter(tab, keys, '21');
+    await expectBoard(tab, keys);
+    await waitFor(tab, (t) => t.evaluate(positionOf), (said) => said.startsWith('['), 'the live region to speak');
+    await tab.evaluate(() => document.getElementById('show-records').click());
+    // Every text outside the terminal and the menu's own names, every
+    // label and the title are the pseudo-language's: bracketed. Numbers
+    // and the program's name stand as they are.
+    const left = await tab.evaluate(() => {
+      const english = [];
+      const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+      for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+        const holder = node.parentElement.closest('[data-t], #message, #position, #status, p, button, label, th, h2');
+        if (!/[A-Za-z]{2}/.test(node.textContent) || node.parentElement.closest('#terminal, #language, h1, script, svg')) continue;
+        if (!holder || !/^\[[\s\S]*\]$/.test(holder.textContent.trim())) english.push(node.textContent.trim());
+      }
+      for (const element of document.querySelectorAll('[aria-label]')) {
+        if (!element.closest('#terminal') && !/^\[.*\]$/.test(element.getAttribute('aria-label'))) english.push(element.getAttribute('aria-label'));
+      }
+      if (!/^\[.*\]$/.test(document.title)) english.push(document.title);
+      return english;
+    });
+    assert.deepEqual(left, []);
+    await tab.close();
+  });
 
   test("the browser's languages choose: the first the page has; one it lacks is English", async () => {
     for (const [accepted, tag] of [
