@@ -169,10 +169,15 @@ function launchedFor(engine) {
 // worker's replay and its breathing, layout, fonts, axe, and the offline
 // copy (Chromium, whose service workers the tests can drive).
 const RULES_ENGINE = 'chromium';
+// The suites come in two parts, which ctest runs side by side:
+// TOWERS_BROWSER_PART=hosting plays Chromium's serving, offline and update
+// suite alone, =play all the others; unset, both.
+const PART = process.env.TOWERS_BROWSER_PART ?? '';
+const inPart = (part, options = {}) => (PART && PART !== part ? { ...options, skip: `this run plays the ${PART} part` } : options);
 const inRulesEngine = (engine) => ({ skip: engine !== RULES_ENGINE && `the session's rules are played in ${RULES_ENGINE}` });
 
 for (const engine of engines) {
-  describe(engine, () => {
+  describe(engine, inPart('play'), () => {
     const held = launchedFor(engine);
 
     test('a whole game from a plain static server shows the native boards', async () => {
@@ -256,7 +261,7 @@ async function scratchHost(browser, run, ...options) {
 }
 
 // What only Chromium is asked: its puppeteer page gives keys, timers, CDP.
-describe('chromium, as a player would push it', { skip: !engines.includes('chromium') }, () => {
+describe('chromium, as a player would push it', inPart('hosting', { skip: !engines.includes('chromium') }), () => {
   const held = launchedFor('chromium');
 
   async function openGameWith(rings) {
@@ -747,7 +752,7 @@ async function recordingTab(browser, before = async () => {}) {
 const sentLines = () => globalThis.sentLines;
 
 for (const engine of engines.filter((name) => name !== 'webkit')) {
-  describe(`${engine}: the picture, the controls, the live region and axe-core`, () => {
+  describe(`${engine}: the picture, the controls, the live region and axe-core`, inPart('play'), () => {
     const held = launchedFor(engine);
 
     // Chromium plays it in the dark colour scheme, Firefox in the light one.
@@ -924,7 +929,7 @@ for (const engine of engines.filter((name) => name !== 'webkit')) {
 // page's regions change at most twice, the last words say it is solved, and
 // the terminal has no live region of its own left.
 for (const engine of engines) {
-  describe(`${engine}: one sentence a turn`, inRulesEngine(engine), () => {
+  describe(`${engine}: one sentence a turn`, inPart('play', inRulesEngine(engine)), () => {
     const held = launchedFor(engine);
 
     test('a 4-ring Auto is announced once, solved', async () => {
@@ -971,7 +976,7 @@ const fragmentFor = (input) => GameLink.fragment(Buffer.from(input, 'latin1'));
 const ended = (tab) => waitForStatus(tab, /has ended/);
 
 for (const engine of engines) {
-  describe(`${engine}: the session`, () => {
+  describe(`${engine}: the session`, inPart('play'), () => {
     const held = launchedFor(engine);
 
     test('150 lines pasted at once all reach the game, and the address holds them all', async () => {
@@ -1116,7 +1121,7 @@ const placeOf = (selector) => {
   return `${Math.round(top)},${Math.round(left)}`;
 };
 for (const engine of engines) {
-  describe(`${engine}: the page says what is going on`, inRulesEngine(engine), () => {
+  describe(`${engine}: the page says what is going on`, inPart('play', inRulesEngine(engine)), () => {
     const held = launchedFor(engine);
 
     test('a refused count is said, pegs at the prompt send nothing, an illegal move is told in its pegs past the redraw', async () => {
@@ -1164,7 +1169,7 @@ for (const engine of engines) {
 
 // A game sent as its address: whoever opens it is in the same game.
 for (const engine of engines) {
-  describe(`${engine}: a game you can send`, () => {
+  describe(`${engine}: a game you can send`, inPart('play'), () => {
     const held = launchedFor(engine);
 
     // Plays `lines` on a page opened at `url`; returns the keys and the page's address.
@@ -1266,7 +1271,7 @@ for (const engine of engines) {
 // What the browser keeps (the game, the records), in every engine: each
 // keeps storage its own way.
 for (const engine of engines) {
-  describe(`${engine}: what the browser keeps`, () => {
+  describe(`${engine}: what the browser keeps`, inPart('play'), () => {
     const held = launchedFor(engine);
     const records = () =>
       Array.from(document.querySelectorAll('#records-table tbody tr'), (row) => Array.from(row.cells, (cell) => cell.textContent));
@@ -1325,7 +1330,7 @@ for (const engine of engines) {
 // Saving and opening a game, the keyboard's toolbar: in the engines the
 // tests drive through puppeteer (files to upload, keys to the page).
 for (const engine of engines.filter((name) => name !== 'webkit')) {
-  describe(`${engine}: a game kept as a file, and the pegs by keyboard`, () => {
+  describe(`${engine}: a game kept as a file, and the pegs by keyboard`, inPart('play'), () => {
     const held = launchedFor(engine);
 
     test('a saved game replays in the native program to the page\'s board; an opened file plays', async () => {
@@ -1420,7 +1425,7 @@ const speaks = (tab, language) =>
   );
 
 for (const engine of engines) {
-  describe(`${engine}: in the player's language`, () => {
+  describe(`${engine}: in the player's language`, inPart('play'), () => {
     const held = launchedFor(engine);
 
     for (const tag of ['de', 'ja', 'ar']) {
@@ -1456,6 +1461,11 @@ for (const engine of engines) {
           assert.equal(layout.how, 'rtl');
           assert.equal(layout.terminal, 'ltr');
           assert.ok(layout.pegs[0] < layout.pegs[1] && layout.pegs[1] < layout.pegs[2], `the pegs stand at ${layout.pegs}`);
+          // Right goes to the peg on the right, as they stand.
+          await tab.evaluate(() => document.querySelector('button.peg').focus());
+          if (tab.page) await tab.page.keyboard.press('ArrowRight');
+          else await tab.keys('\uE014');
+          assert.equal(await tab.evaluate(() => Array.from(document.querySelectorAll('button.peg')).indexOf(document.activeElement)), 1);
         }
         assert.deepEqual(await axeViolations(tab), []);
         await tab.close();
@@ -1511,7 +1521,7 @@ function longestSentences(language) {
   ];
 }
 
-describe("chromium: each language's words fit a phone, and the browser's language is the page's", { skip: !engines.includes('chromium') }, () => {
+describe("chromium: each language's words fit a phone, and the browser's language is the page's", inPart('play', { skip: !engines.includes('chromium') }), () => {
   const held = launchedFor('chromium');
 
   // Phones upright and on their side, the narrowest picture above the
@@ -1598,7 +1608,7 @@ describe("chromium: each language's words fit a phone, and the browser's languag
   });
 });
 
-describe('chromium: forced colours and reflow', { skip: !engines.includes('chromium') }, () => {
+describe('chromium: forced colours and reflow', inPart('play', { skip: !engines.includes('chromium') }), () => {
   const held = launchedFor('chromium');
 
   test('in forced colours every ring and its number can be told apart, and from the background', async () => {
