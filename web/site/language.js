@@ -13,7 +13,7 @@ export class Language {
     this.table = table;
     this.dir = tag === 'ar' ? 'rtl' : 'ltr';
     this.rules = new Intl.PluralRules(tag);
-    this.numbers = new Intl.NumberFormat(tag, { numberingSystem: 'latn', useGrouping: false });
+    this.decimals = null;
     // Japanese and Chinese put no space between sentences.
     this.gap = /^(ja|zh)\b/.test(tag) ? '' : ' ';
   }
@@ -29,14 +29,18 @@ export class Language {
     return message.replace(/\{(\w+)\}/g, (whole, key) => (key in values ? this.#written(values[key]) : whole));
   }
 
-  // A whole number, in the board's digits.
-  number(number) {
-    return this.numbers.format(number);
+  // A count, as the board writes it: Latin digits, no grouping, in every
+  // language (what Intl.NumberFormat writes so, without its cost: its first
+  // use takes a phone a noticeable moment).
+  number(count) {
+    return String(count);
   }
 
-  // A number to one decimal place, in the board's digits.
+  // A number to one decimal place, in the board's digits and the
+  // language's decimal sign.
   decimal(number) {
-    return new Intl.NumberFormat(this.tag, { numberingSystem: 'latn', minimumFractionDigits: 1, maximumFractionDigits: 1 }).format(number);
+    this.decimals ??= new Intl.NumberFormat(this.tag, { numberingSystem: 'latn', minimumFractionDigits: 1, maximumFractionDigits: 1 });
+    return this.decimals.format(number);
   }
 
   // Sentences, one after the other.

@@ -334,7 +334,9 @@ window.addEventListener('hashchange', linkOpened);
 window.addEventListener('pageshow', (event) => {
   if (event.persisted) linkOpened();
 });
-speak(language);
+// The page is written in English: another language is put in its place.
+if (language.tag === 'en') languageMenu.value = 'en';
+else speak(language);
 {
   const link = GameLink.read(location.hash);
   const own = location.hash.startsWith(GameLink.PREFIX) ? kept.resume(location.hash) : null;
