@@ -1537,6 +1537,14 @@ describe("chromium: each language's words fit a phone, and the browser's languag
       const tab = await held.browser.newTab();
       if (phone) await asPhone(tab, width, height);
       else await tab.page.setViewport({ width, height });
+      // A record of 12 rings, so that the records' panel shows its table.
+      await tab.goto(siteAddress());
+      await tab.evaluate(() =>
+        localStorage.setItem(
+          'towers:/:records',
+          JSON.stringify({ version: 1, rings: { 12: { solved: 12, own: 12, fewestMoves: 4095, bestMs: 36000000, perfect: 12 } }, counted: [] }),
+        ),
+      );
       for (const tag of ['en', ...Object.keys(compiled)]) {
         const language = languageOf(tag, compiled);
         await tab.goto(`${siteAddress()}?lang=${tag}`);
@@ -1544,11 +1552,20 @@ describe("chromium: each language's words fit a phone, and the browser's languag
         const wrong = await tab.evaluate((sentences) => {
           const problems = [];
           if (document.documentElement.scrollWidth > window.innerWidth) problems.push(`the page is ${document.documentElement.scrollWidth} px wide`);
-          for (const control of document.querySelectorAll('button, select, label')) {
-            if (control.getClientRects().length === 0) continue;
-            if (control.scrollWidth > control.clientWidth + 1) problems.push(`"${control.textContent.trim()}" is wider than its control`);
-            if (control.getBoundingClientRect().right > window.innerWidth) problems.push(`"${control.textContent.trim()}" leaves the screen`);
-          }
+          const fits = (selector) => {
+            for (const control of document.querySelectorAll(selector)) {
+              if (control.getClientRects().length === 0) continue;
+              if (control.scrollWidth > control.clientWidth + 1) problems.push(`"${control.textContent.trim()}" is wider than its box`);
+              if (control.getBoundingClientRect().right > window.innerWidth) problems.push(`"${control.textContent.trim()}" leaves the screen`);
+            }
+          };
+          fits('button, select, label');
+          // The records' panel, open, with its table.
+          const panel = document.getElementById('records');
+          document.getElementById('show-records').click();
+          fits('#records, #records button, #records th');
+          if (document.getElementById('records-table').hidden) problems.push('the records have no table');
+          panel.close();
           const line = document.getElementById('message');
           const below = () => document.getElementById('how').getBoundingClientRect().top;
           const before = below();
