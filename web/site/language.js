@@ -5,13 +5,16 @@
 // the first of the browser's that the page has, else English.
 import { LANGUAGES, MESSAGES } from './messages.js';
 
+// Languages written right to left, by their first subtag.
+const RIGHT_TO_LEFT = ['ar', 'fa', 'he', 'ur'];
+
 export class Language {
   // `tag` is a language the page has; `table` its messages (any it lacks
   // are English's).
   constructor(tag = 'en', table = MESSAGES) {
     this.tag = tag;
     this.table = table;
-    this.dir = tag === 'ar' ? 'rtl' : 'ltr';
+    this.dir = RIGHT_TO_LEFT.includes(tag.split('-')[0]) ? 'rtl' : 'ltr';
     this.rules = new Intl.PluralRules(tag);
     this.decimals = null;
     // Japanese and Chinese put no space between sentences.
