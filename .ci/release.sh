@@ -9,8 +9,10 @@ source "$(dirname "$0")/lib.sh"
 
 # The two side by side: much of a release is one core's work (its tests,
 # packing, npm), and the two share no folder.
+# The plain one from this clone, so that both are of the commit under test
+# (the checkout CI started from may have moved on meanwhile).
 plain="$work/plain/towers"
-git clone -q "$here" "$plain"
+git clone -q "$PWD" "$plain"
 (
   umask 022
   logged "$work/release-plain.log" env LANG=C.UTF-8 LC_ALL=C.UTF-8 TZ=UTC cmake -P "$plain/cmake/Release.cmake"
