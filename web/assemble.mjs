@@ -17,6 +17,7 @@ import { gzipSync } from 'node:zlib';
 
 import { bundle } from './lib/bundle.mjs';
 import { tables } from './lib/po.mjs';
+import { Language } from './site/language.js';
 import { writeServiceWorker } from './lib/precache.mjs';
 import { SITE_FILES } from './lib/site.mjs';
 import { MESSAGES } from './site/messages.js';
@@ -68,10 +69,10 @@ function fill(template, values) {
 // language's in their place): each data-t element's text, around its
 // data-slot children, and each data-t-label's and data-t-content's attribute.
 const escaped = (text) => text.replaceAll('&', '&amp;').replaceAll('<', '&lt;').replaceAll('>', '&gt;').replaceAll('"', '&quot;');
+const inTheTemplate = new Language();
 function english(name, values = {}) {
-  const message = MESSAGES[name];
-  if (typeof message !== 'string') fail(`index.html names "${name}", which is no message of site/messages.js`);
-  return message.replace(/\{(\w+)\}/g, (whole, key) => values[key] ?? whole);
+  if (typeof MESSAGES[name] !== 'string') fail(`index.html names "${name}", which is no message of site/messages.js`);
+  return inTheTemplate.say(name, values);
 }
 function inEnglish(template) {
   const dataOf = (attributes) => Object.fromEntries([...attributes.matchAll(/\bdata-(\w+)="([^"]*)"/g)].map((m) => [m[1], m[2]]));

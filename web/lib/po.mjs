@@ -71,6 +71,7 @@ export function compile(text, tag) {
   const po = PO.parse(text);
   const plural = pluralIndex(po.headers['Plural-Forms']);
   if (plural === null) problems.push('its Plural-Forms header is missing or not an expression of n');
+  const forms = plural === null ? null : categoryForms(tag, plural, problems);
   const items = new Map(po.items.filter((item) => !item.obsolete && item.msgctxt).map((item) => [item.msgctxt, item]));
   const table = {};
   for (const [name, english] of Object.entries(MESSAGES)) {
@@ -87,13 +88,12 @@ export function compile(text, tag) {
     else if (item.msgstr.some((form) => !sameNames(form, ones.at(-1)))) say(`its placeholders differ from English's (${placeholders(ones.at(-1)).join(', ') || 'none'})`);
     if (typeof english === 'string') {
       table[name] = item.msgstr[0];
-    } else if (plural !== null) {
+    } else if (forms !== null) {
       if (item.msgstr.length !== plural.count) say(`has ${item.msgstr.length} forms, Plural-Forms says ${plural.count}`);
-      const forms = categoryForms(tag, plural, problems);
       table[name] = Object.fromEntries(Object.entries(forms).map(([category, form]) => [category, item.msgstr[form]]));
     }
   }
-  return { table, problems: [...new Set(problems)] };
+  return { table, problems };
 }
 
 // What a catalogue lacks of the template (po/towers.pot): the desktop

@@ -21,22 +21,18 @@ export class Language {
     this.gap = /^(ja|zh)\b/.test(tag) ? '' : ' ';
   }
 
-  // The message `name` with its placeholders filled in; numbers written in
-  // the board's digits. A message with forms takes the one for its count.
+  // The message `name` with its placeholders filled in. A count is written
+  // as the board writes it, Latin digits without grouping, in every
+  // language: what Intl.NumberFormat writes so, without its cost (its first
+  // use takes a phone a noticeable moment). A message with forms takes the
+  // one for its count.
   say(name, values = {}) {
     let message = this.table[name] ?? MESSAGES[name];
     if (typeof message !== 'string') {
       const forms = message;
       message = forms[this.rules.select(values.count ?? values.mine)] ?? forms.other;
     }
-    return message.replace(/\{(\w+)\}/g, (whole, key) => (key in values ? this.#written(values[key]) : whole));
-  }
-
-  // A count, as the board writes it: Latin digits, no grouping, in every
-  // language (what Intl.NumberFormat writes so, without its cost: its first
-  // use takes a phone a noticeable moment).
-  number(count) {
-    return String(count);
+    return message.replace(/\{(\w+)\}/g, (whole, key) => (key in values ? String(values[key]) : whole));
   }
 
   // A number to one decimal place, in the board's digits and the
@@ -49,10 +45,6 @@ export class Language {
   // Sentences, one after the other.
   sentences(list) {
     return list.filter(Boolean).join(this.gap);
-  }
-
-  #written(value) {
-    return typeof value === 'number' ? this.number(value) : String(value);
   }
 }
 

@@ -17,7 +17,7 @@ export class Words {
   // none); `solved` when that sentence tells the solve already.
   describePosition({ pegs, distance }, notice = '', solved = false) {
     const words = pegs.map((rings, peg) =>
-      rings.length > 0 ? this.say('pegRings', { peg: peg + 1, rings: rings.map((ring) => this.language.number(ring)).join(' ') }) : this.say('pegEmpty', { peg: peg + 1 }),
+      rings.length > 0 ? this.say('pegRings', { peg: peg + 1, rings: rings.join(' ') }) : this.say('pegEmpty', { peg: peg + 1 }),
     );
     words.push(this.say('distance', { distance }));
     if (distance === 0 && !solved) words.push(this.say('solvedShort'));
