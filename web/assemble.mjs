@@ -17,11 +17,11 @@ import { gzipSync } from 'node:zlib';
 
 import { bundle } from './lib/bundle.mjs';
 import { tables } from './lib/po.mjs';
-import { Language } from './site/language.js';
+import { Language } from './site/language/language.js';
 import { writeServiceWorker } from './lib/precache.mjs';
 import { SITE_FILES } from './lib/site.mjs';
-import { MESSAGES } from './site/messages.js';
-import { parts } from './site/translate.js';
+import { MESSAGES } from './site/language/messages.js';
+import { parts } from './site/rooms/translate.js';
 
 const [modulePath, iconPath, xtermDir, outDir] = process.argv.slice(2);
 if (!outDir) {
@@ -65,13 +65,13 @@ function fill(template, values) {
   return text;
 }
 
-// The template's words in English (site/translate.js puts another
+// The template's words in English (site/rooms/translate.js puts another
 // language's in their place): each data-t element's text, around its
 // data-slot children, and each data-t-label's and data-t-content's attribute.
 const escaped = (text) => text.replaceAll('&', '&amp;').replaceAll('<', '&lt;').replaceAll('>', '&gt;').replaceAll('"', '&quot;');
 const inTheTemplate = new Language();
 function english(name, values = {}) {
-  if (typeof MESSAGES[name] !== 'string') fail(`index.html names "${name}", which is no message of site/messages.js`);
+  if (typeof MESSAGES[name] !== 'string') fail(`index.html names "${name}", which is no message of site/language/messages.js`);
   return inTheTemplate.say(name, values);
 }
 function inEnglish(template) {

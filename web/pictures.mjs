@@ -8,7 +8,7 @@ import { pathToFileURL } from 'node:url';
 
 import { launchChromium } from './lib/browser.mjs';
 import { projectRoot, webBuild } from './lib/builds.mjs';
-import { GameLink } from './site/link.js';
+import { GameLink } from './site/game/link.js';
 
 const out = process.argv[2] ?? join(projectRoot, 'doc');
 const page = pathToFileURL(join(webBuild, 'site', 'towers.html')).href;

@@ -12,8 +12,8 @@ import { pathToFileURL } from 'node:url';
 
 import { engines, launch } from '../lib/browser.mjs';
 import { loadModule, webBuild } from '../lib/builds.mjs';
-import { GameLink } from '../site/link.js';
-import { GameRunner } from '../site/runner.js';
+import { GameLink } from '../site/game/link.js';
+import { GameRunner } from '../site/worker/runner.js';
 
 const runs = Number(process.argv[2] ?? '3');
 const input = new TextEncoder().encode('12\na\n');

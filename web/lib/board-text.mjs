@@ -1,7 +1,7 @@
 // The tests' oracle for what the game printed: the position of a board read
 // off its text, for comparing what the page shows with what the native
 // program draws. The page itself never reads the game's text: the game
-// reports what it did (web/site/facts.js).
+// reports what it did (web/site/worker/facts.js).
 //
 // A board is 17 rows of 79 characters (the peg labels, 15 rows of poles and
 // rings, the base line) and then the line "distance = N"; a ring's digit

@@ -9,7 +9,7 @@ import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { WASI } from 'node:wasi';
 
-import { createWasi } from '../site/wasi.js';
+import { createWasi } from '../site/worker/wasi.js';
 
 export const projectRoot = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..');
 export const nativeBuild = resolve(process.env.TOWERS_NATIVE_BUILD ?? join(projectRoot, 'build'));
@@ -61,7 +61,7 @@ export async function runModule(module, input, args = []) {
   }
 }
 
-// A module run under the page's own WASI shim (web/site/wasi.js), its
+// A module run under the page's own WASI shim (web/site/worker/wasi.js), its
 // input handed over `chunk` bytes at a time and only after each read has
 // found nothing and suspended the module, as a player's lines arrive.
 // `atFirstWait` is the standard output written by the time the module first

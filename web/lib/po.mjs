@@ -1,6 +1,6 @@
 // The translations: gettext catalogues in po/, one per language (LINGUAS
 // lists them), which also translate the desktop entry and the AppStream
-// metadata. The page's messages carry their name (site/messages.js) as
+// metadata. The page's messages carry their name (site/language/messages.js) as
 // their msgctxt; here each language's are checked against English and made
 // into the table the page reads, with the forms of a message that depends
 // on a number keyed by the language's plural categories (Intl.PluralRules),
@@ -11,7 +11,7 @@ import { fileURLToPath } from 'node:url';
 
 import PO from 'pofile';
 
-import { LANGUAGES, MESSAGES } from '../site/messages.js';
+import { LANGUAGES, MESSAGES } from '../site/language/messages.js';
 
 export const PO_DIR = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'po');
 // The tests' pseudo-language: English, accented, a third longer, bracketed,
@@ -139,7 +139,7 @@ export function tables(dir = PO_DIR) {
     const text = readFileSync(join(dir, `${code}.po`), 'utf8');
     const { table, problems } = compile(text, tag);
     problems.push(...lacking(text, template));
-    if (!wanted.delete(tag)) problems.push(`${tag} is no language of the page's (site/messages.js)`);
+    if (!wanted.delete(tag)) problems.push(`${tag} is no language of the page's (site/language/messages.js)`);
     result.tables[tag] = table;
     if (problems.length > 0) result.problems[tag] = problems;
   }
@@ -154,7 +154,7 @@ export function pageTemplate() {
   for (const [name, english] of Object.entries(MESSAGES)) {
     const item = new PO.Item();
     item.msgctxt = name;
-    item.references = ['web/site/messages.js'];
+    item.references = ['web/site/language/messages.js'];
     if (typeof english === 'string') {
       item.msgid = english;
       item.msgstr = [''];

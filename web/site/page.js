@@ -8,20 +8,20 @@
 // parts come from (resources.js), what the browser keeps (keeping.js, the
 // kept game of kept-game.js, the records' panel of records-panel.js), and
 // the language it speaks (language.js, translate.js).
-import { Keeping } from './keeping.js';
-import { KeptGame } from './kept-game.js';
-import { chooseLanguage, LANGUAGES, languageOf } from './language.js';
-import { LineEditor } from './line.js';
-import { GameLink, LinkWriter } from './link.js';
-import { keepOffline } from './offline.js';
-import { BoardPicture } from './picture.js';
-import { RecordsPanel } from './records-panel.js';
-import { pageParts } from './resources.js';
-import { Session } from './session.js';
-import { Sound } from './sound.js';
-import { LazyTerminal } from './terminal.js';
-import { translatePage } from './translate.js';
-import { Words } from './words.js';
+import { Keeping } from './keeping/storage.js';
+import { KeptGame } from './keeping/kept-game.js';
+import { chooseLanguage, LANGUAGES, languageOf } from './language/language.js';
+import { LineEditor } from './game/line-editor.js';
+import { GameLink, LinkWriter } from './game/link.js';
+import { keepOffline } from './rooms/offline.js';
+import { BoardPicture } from './rooms/picture.js';
+import { RecordsPanel } from './rooms/records-panel.js';
+import { pageParts } from './rooms/parts.js';
+import { Session } from './game/session.js';
+import { Sound } from './rooms/sound.js';
+import { LazyTerminal } from './rooms/terminal.js';
+import { translatePage } from './rooms/translate.js';
+import { Words } from './game/words.js';
 
 const statusLine = document.getElementById('status');
 const newGameButton = document.getElementById('new-game');
@@ -68,7 +68,9 @@ let language = languageOf(
 const session = new Session({ words: new Words(language) });
 let editor = new LineEditor();
 // The address follows the game; a change the browser refuses costs nothing.
-const address = new LinkWriter((fragment) => history.replaceState(null, '', fragment || location.pathname + location.search));
+const address = new LinkWriter((fragment) => history.replaceState(null, '', fragment || location.pathname + location.search), {
+  later: (run, ms) => setTimeout(run, ms),
+});
 // The terminal's keys are told beside it, once it runs.
 keysLine.hidden = true;
 

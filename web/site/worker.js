@@ -11,8 +11,8 @@
 // replay short, in any order with the start: what comes before the module
 // runs waits for it. To the page: {kind: 'compiled', module} once, for the
 // next run, then what GameRunner posts.
-import { GameRunner } from './runner.js';
-import { unpack, unpackBytes } from './unpack.js';
+import { GameRunner } from './worker/runner.js';
+import { unpack, unpackBytes } from './shared/unpack.js';
 
 const runner = new GameRunner((message, transfer) => self.postMessage(message, transfer));
 

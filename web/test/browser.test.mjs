@@ -29,9 +29,9 @@ import { engines, launch, siteAddress } from '../lib/browser.mjs';
 import { projectRoot, runNative, webBuild } from '../lib/builds.mjs';
 import { tables } from '../lib/po.mjs';
 import { writeServiceWorker } from '../lib/precache.mjs';
-import { LANGUAGES, languageOf } from '../site/language.js';
-import { GameLink } from '../site/link.js';
-import { Words } from '../site/words.js';
+import { LANGUAGES, languageOf } from '../site/language/language.js';
+import { GameLink } from '../site/game/link.js';
+import { Words } from '../site/game/words.js';
 
 const siteFolder = join(webBuild, 'site');
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));

@@ -11,9 +11,9 @@ import { test } from 'node:test';
 import PO from 'pofile';
 
 import { catalogues, compile, lacking, PO_DIR, pluralIndex, PSEUDO, pseudoTable, tables, tagOf } from '../lib/po.mjs';
-import { chooseLanguage, Language, languageOf } from '../site/language.js';
-import { MESSAGES } from '../site/messages.js';
-import { Words } from '../site/words.js';
+import { chooseLanguage, Language, languageOf } from '../site/language/language.js';
+import { MESSAGES } from '../site/language/messages.js';
+import { Words } from '../site/game/words.js';
 
 const catalogue = (code) => readFileSync(join(PO_DIR, `${code}.po`), 'utf8');
 const template = readFileSync(join(PO_DIR, 'towers.pot'), 'utf8');

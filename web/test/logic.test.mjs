@@ -6,9 +6,9 @@ import { test } from 'node:test';
 
 import { boardsIn } from '../lib/board-text.mjs';
 import { runNative } from '../lib/builds.mjs';
-import { LineEditor } from '../site/line.js';
-import { GameLink } from '../site/link.js';
-import { Words } from '../site/words.js';
+import { LineEditor } from '../site/game/line-editor.js';
+import { GameLink } from '../site/game/link.js';
+import { Words } from '../site/game/words.js';
 
 const words = new Words();
 

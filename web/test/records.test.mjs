@@ -5,8 +5,8 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { Keeping } from '../site/keeping.js';
-import { Records } from '../site/records.js';
+import { Keeping } from '../site/keeping/storage.js';
+import { Records } from '../site/keeping/records.js';
 
 const solve = (fields) => ({ id: 'a', rings: 2, mine: 3, theGame: 0, fewest: 3, fromStart: true, ms: 9000, ...fields });
 
@@ -88,7 +88,7 @@ test('keeping: keys carry the scope; a storage that refuses or holds no JSON cos
 });
 
 test('the kept game: resumed on a plain visit, dropped with a sentence when it reads as none, its clock paused while hidden', async () => {
-  const { KeptGame } = await import('../site/kept-game.js');
+  const { KeptGame } = await import('../site/keeping/kept-game.js');
   const store = new Map();
   const keeping = new Keeping({ getItem: (key) => store.get(key) ?? null, setItem: (key, value) => store.set(key, value), removeItem: (key) => store.delete(key) }, '/');
   let now = 0;

@@ -7,9 +7,9 @@ import { describe, test } from 'node:test';
 
 import { lastBoard } from '../lib/board-text.mjs';
 import { loadModule, runNative } from '../lib/builds.mjs';
-import { GameLink, LinkWriter } from '../site/link.js';
-import { GameRunner } from '../site/runner.js';
-import { Session } from '../site/session.js';
+import { GameLink, LinkWriter } from '../site/game/link.js';
+import { GameRunner } from '../site/worker/runner.js';
+import { Session } from '../site/game/session.js';
 
 const bytes = (text) => new TextEncoder().encode(text);
 const text = (data) => Buffer.from(data).toString('latin1');

@@ -1,8 +1,8 @@
 // The Records panel: a dialog listing the records of this browser
 // (records.js), which Esc closes and which gives the focus back to its
 // button; and a button in it that clears them, after asking.
-import { Language } from './language.js';
-import { Records } from './records.js';
+import { Language } from '../language/language.js';
+import { Records } from '../keeping/records.js';
 
 export class RecordsPanel {
   static KEY = 'records';

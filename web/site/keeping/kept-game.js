@@ -3,7 +3,7 @@
 // line was played here; the game's id, so that its solve counts once; and
 // its clock, from its first line to its solve, which stands still while
 // the page is hidden and goes on in a resumed game.
-import { GameLink } from './link.js';
+import { GameLink } from '../game/link.js';
 
 export class KeptGame {
   static KEY = 'game';

@@ -14,7 +14,7 @@
 // that Ctrl-D and Ctrl-C make. Everything shown is made afresh from the
 // entry at the cursor, so no way back leaves anything behind.
 import { GameLink } from './link.js';
-import { joinBytes } from './unpack.js';
+import { joinBytes } from '../shared/bytes.js';
 import { Words } from './words.js';
 
 export class Session {

@@ -3,7 +3,7 @@
 // them inside itself (the worker's script as text, the module and the
 // terminal's script gzip-compressed, as base64), so that the one file plays
 // from disk and can be sent as a file.
-import { unpack } from './unpack.js';
+import { unpack } from '../shared/unpack.js';
 
 export const pageParts = (() => {
   const inside = (id) => document.getElementById(id)?.textContent.trim() ?? '';

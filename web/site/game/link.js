@@ -37,10 +37,11 @@ export class GameLink {
 // browser may refuse more: WebKit allows 100 changes in 10 s), the last one
 // always landing. `replace(fragment)` changes the address ('' for none); a
 // change it refuses (throws) is tried again later, never passed on.
+// `later(run, ms)` is the page's timer.
 export class LinkWriter {
   static INTERVAL = 400;
 
-  constructor(replace, { now = () => Date.now(), later = (run, ms) => setTimeout(run, ms) } = {}) {
+  constructor(replace, { later, now = () => Date.now() }) {
     this.replace = replace;
     this.now = now;
     this.later = later;

@@ -32,7 +32,7 @@
 //   then {kind: 'exit', status} or {kind: 'failed', reason, error} (the
 //   reason a message's name: 'failedLoad' or 'failedCrash').
 import { GameFacts } from './facts.js';
-import { joinBytes } from './unpack.js';
+import { joinBytes } from '../shared/bytes.js';
 import { createWasi } from './wasi.js';
 
 export class GameRunner {

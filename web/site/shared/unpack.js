@@ -2,6 +2,7 @@
 // has as a packed file), unpacked by the browser's own DecompressionStream.
 // The stream is fed by hand: WebKit cannot read a Blob's stream in a worker
 // of a page opened from disk.
+import { joinBytes } from './bytes.js';
 
 export async function unpack(base64) {
   const text = atob(base64.trim());
@@ -22,15 +23,4 @@ export async function unpackBytes(packed) {
   const parts = [];
   for (let read = await reader.read(); !read.done; read = await reader.read()) parts.push(read.value);
   return joinBytes(parts);
-}
-
-// The bytes of all the parts (Uint8Arrays), one after the other.
-export function joinBytes(parts) {
-  const bytes = new Uint8Array(parts.reduce((sum, part) => sum + part.length, 0));
-  let at = 0;
-  for (const part of parts) {
-    bytes.set(part, at);
-    at += part.length;
-  }
-  return bytes;
 }

@@ -2,7 +2,7 @@
 // say) and in its language (language.js): the position as the live region
 // says it (each peg's rings from the bottom up, then the distance), and a
 // sentence for each thing the game did.
-import { Language } from './language.js';
+import { Language } from '../language/language.js';
 
 export class Words {
   constructor(language = new Language()) {
