@@ -104,6 +104,8 @@ async function puppeteerTab(page) {
   return {
     page,
     goto: (url) => page.goto(url),
+    // The browser's own reload, of the address as it stands.
+    reload: () => page.reload(),
     evaluate: (fn, ...args) => page.evaluate(fn, ...args),
     async paste(text) {
       await page.waitForSelector('.xterm-helper-textarea');
@@ -224,6 +226,11 @@ async function launchWebKit() {
         async goto(url) {
           await readErrors();
           await session('POST', '/url', { url });
+          await evaluate(collectErrors);
+        },
+        async reload() {
+          await readErrors();
+          await session('POST', '/refresh', {});
           await evaluate(collectErrors);
         },
         evaluate,

@@ -8,11 +8,12 @@
 // parts come from (resources.js), what the browser keeps (keeping.js, the
 // kept game of kept-game.js, the records' panel of records-panel.js), and
 // the language it speaks (language.js, translate.js).
+import { KeptGames } from './keeping/kept-game.js';
 import { Keeping } from './keeping/storage.js';
-import { KeptGame } from './keeping/kept-game.js';
+import { newGame, openingOf, openingOfFile } from './keeping/visit.js';
 import { chooseLanguage, LANGUAGES, languageOf } from './language/language.js';
 import { LineEditor } from './game/line-editor.js';
-import { GameLink, LinkWriter } from './game/link.js';
+import { LinkWriter, shareAddress } from './game/link.js';
 import { keepOffline } from './rooms/offline.js';
 import { BoardPicture } from './rooms/picture.js';
 import { RecordsPanel } from './rooms/records-panel.js';
@@ -35,23 +36,23 @@ const undoButton = document.getElementById('undo');
 const redoButton = document.getElementById('redo');
 const commandButtons = Array.from(document.querySelectorAll('button[data-line]'));
 const sendButton = document.querySelector('#line-form button[type=submit]');
+const saveButton = document.getElementById('save-game');
 // A phone or tablet: its keyboard goes to the line field, not the terminal.
 const touch = window.matchMedia('(pointer: coarse)').matches;
 const picture = new BoardPicture(document.getElementById('picture'));
 const term = new LazyTerminal(document.getElementById('terminal'), pageParts.terminal, touch ? lineField : null);
-// Storage a browser may refuse (a page from disk, a private window).
-const keeping = new Keeping(
-  (() => {
-    try {
-      return window.localStorage;
-    } catch {
-      return null;
-    }
-  })(),
-  Keeping.scopeOf(location),
-);
+// Storage a browser may refuse (a page from disk, a private window): the
+// site's, which its tabs share, and this tab's own, which a reload keeps.
+const storage = (name) => {
+  try {
+    return window[name];
+  } catch {
+    return null;
+  }
+};
+const keeping = new Keeping(storage('localStorage'), Keeping.scopeOf(location));
 const sound = new Sound(document.getElementById('sound'), keeping);
-const kept = new KeptGame(keeping);
+const kept = new KeptGames(keeping, new Keeping(storage('sessionStorage'), Keeping.scopeOf(location)));
 const records = new RecordsPanel(document.getElementById('records'), document.getElementById('show-records'), keeping);
 const encoder = new TextEncoder();
 
@@ -68,9 +69,13 @@ let language = languageOf(
 const session = new Session({ words: new Words(language) });
 let editor = new LineEditor();
 // The address follows the game; a change the browser refuses costs nothing.
-const address = new LinkWriter((fragment) => history.replaceState(null, '', fragment || location.pathname + location.search), {
-  later: (run, ms) => setTimeout(run, ms),
-});
+const address = new LinkWriter(
+  (fragment) => {
+    history.replaceState(null, '', fragment || location.pathname + location.search);
+    kept.shown(fragment);
+  },
+  { later: (run, ms) => setTimeout(run, ms) },
+);
 // The terminal's keys are told beside it, once it runs.
 keysLine.hidden = true;
 
@@ -155,15 +160,12 @@ const effects = {
   end: () => worker?.postMessage({ kind: 'end' }),
   cut: () => worker?.postMessage({ kind: 'cut' }),
   halt: () => stopWorker(),
-  address: ({ fragment, played }) => {
-    address.write(fragment);
-    if (played) kept.keep(fragment);
-  },
+  address: ({ fragment }) => address.write(fragment),
+  game: (game) => kept.keep(game),
   solved: (solve) => {
-    const ms = kept.solved();
-    // A game from a link or a file is someone else's: it makes no record.
-    if (solve.origin === 'link' || solve.origin === 'file') return;
-    if (records.solve({ ...solve, id: kept.id, ms })) carryOut(session.handle({ kind: 'new-best' }));
+    const { newBest } = kept.solved(solve);
+    records.refresh();
+    if (newBest) raise({ kind: 'new-best' });
   },
   status: ({ text }) => {
     gameStatus = text;
@@ -186,8 +188,23 @@ const effects = {
     newGameButton.focus();
   },
 };
+// The effects in order. An event raised while they are carried out (a
+// solve that is a new best) waits for the list to end, so that no effect
+// of the list undoes what its answer shows.
+let carrying = false;
+const raised = [];
 function carryOut(list) {
-  for (const effect of list) effects[effect.kind](effect);
+  carrying = true;
+  try {
+    for (const effect of list) effects[effect.kind](effect);
+  } finally {
+    carrying = false;
+  }
+  while (raised.length > 0) carryOut(session.handle(raised.shift()));
+}
+function raise(event) {
+  if (carrying) raised.push(event);
+  else carryOut(session.handle(event));
 }
 
 // The status line: the session's, then the page's own (the offline copy,
@@ -205,12 +222,13 @@ function tellStatus(message) {
 let gameState = 'loading';
 // Whether the offline copy is asked for already (or cannot be).
 let keptOffline = !pageParts.served || !pageParts.playable || !('serviceWorker' in navigator);
-function showControls({ state, pegs, commands, send, stop, undo, redo }) {
+function showControls({ state, pegs, commands, send, save, stop, undo, redo }) {
   gameState = state;
   if (state !== 'loading') keepOfflineOnce();
   picture.idle(!pegs);
   for (const button of commandButtons) button.disabled = !commands;
   sendButton.disabled = !send;
+  saveButton.disabled = !save;
   stopButton.disabled = !stop;
   undoButton.disabled = !undo;
   redoButton.disabled = !redo;
@@ -229,7 +247,7 @@ function typeKeys(data) {
   if (gameState === 'ended') return;
   const { echo, lines, ended, stopped } = editor.type(data);
   if (echo) term.write(echo);
-  if (lines.length > 0 && gameState !== 'count') kept.played();
+  if (lines.length > 0) kept.clock.played(session.puzzle);
   for (const line of lines) carryOut(session.handle({ kind: 'line', bytes: encoder.encode(line) }));
   if (ended) carryOut(session.handle({ kind: 'end-input' }));
   if (stopped) carryOut(session.handle({ kind: 'interrupt' }));
@@ -244,8 +262,10 @@ function sendLine(text) {
   return true;
 }
 
-// A new game, or the game of a link (its input played back at once).
-function openGame(event) {
+// A new game, a kept one, or the game of a link or a file (its input
+// played back at once): `opening` as visit.js gives it.
+function openGame({ open, game }) {
+  kept.begin({ game });
   // Focus without scrolling: the picture stays in sight.
   if (touch) lineField.focus({ preventScroll: true });
   else term.focus();
@@ -254,14 +274,16 @@ function openGame(event) {
     showEnd({ name: 'noWebAssembly' });
     return;
   }
-  carryOut(session.handle(event));
+  carryOut(session.handle(open));
 }
 
-// An address the page did not write: a link opened in this open tab.
+// The game of the address, for a visit or an address the page did not
+// write (a link opened in this open tab, a way back).
+function openAddress() {
+  openGame(openingOf(location.hash, { ...kept.list(), tabGame: kept.tabGame }));
+}
 function linkOpened() {
-  if (location.hash === address.written) return;
-  kept.opened();
-  carryOut(session.handle({ kind: 'link-opened', fragment: location.hash }));
+  if (location.hash !== address.written) openAddress();
 }
 
 // The pegs of the picture: the first tapped is the one to move from (its
@@ -329,7 +351,7 @@ if (touch) {
 }
 newGameButton.addEventListener('click', () => {
   kept.forget();
-  openGame({ kind: 'open' });
+  openGame(newGame());
 });
 reloadButton.addEventListener('click', () => location.reload());
 window.addEventListener('hashchange', linkOpened);
@@ -339,30 +361,17 @@ window.addEventListener('pageshow', (event) => {
 // The page is written in English: another language is put in its place.
 if (language.tag === 'en') languageMenu.value = 'en';
 else speak(language);
-{
-  const link = GameLink.read(location.hash);
-  const own = location.hash.startsWith(GameLink.PREFIX) ? kept.resume(location.hash) : null;
-  if (own?.input) {
-    // A reload of the player's own game.
-    openGame({ kind: 'open', input: own.input, origin: 'resumed' });
-  } else if (location.hash.startsWith(GameLink.PREFIX)) {
-    kept.opened();
-    openGame({ kind: 'open', input: link.input, error: link.error, origin: 'link' });
-  } else {
-    // A plain visit: the game last played here, if any.
-    const resumed = kept.resume();
-    openGame({ kind: 'open', input: resumed?.input, error: resumed?.error, origin: resumed?.input ? 'resumed' : 'new' });
-  }
-}
+openAddress();
 document.addEventListener('visibilitychange', () => kept.visible(document.visibilityState === 'visible'));
+// Another tab changed the records: the panel shows them as they are now.
+window.addEventListener('storage', () => records.refresh());
 
 // Save game: the game's input as a text file, which the native program
 // replays (towers < towers-game.txt); Open game: such a file, or any text,
 // opened as a link would be.
 document.getElementById('save-game').addEventListener('click', () => {
-  const input = GameLink.read(session.address ?? '').input ?? new Uint8Array(0);
   const link = Object.assign(document.createElement('a'), {
-    href: URL.createObjectURL(new Blob([input], { type: 'text/plain' })),
+    href: URL.createObjectURL(new Blob([session.input], { type: 'text/plain' })),
     download: 'towers-game.txt',
   });
   link.click();
@@ -374,22 +383,14 @@ gameFile.addEventListener('change', async () => {
   const [file] = gameFile.files;
   gameFile.value = '';
   if (!file) return;
-  const input = new Uint8Array(await file.arrayBuffer());
-  kept.opened();
-  if (input.length > GameLink.LIMIT) {
-    openGame({ kind: 'open', error: { name: 'fileTooLong', values: { limit: GameLink.LIMIT } }, origin: 'file' });
-  } else {
-    openGame({ kind: 'open', input, origin: 'file' });
-  }
+  openGame(await openingOfFile(file));
 });
 
 // Share: the page's address is the game (the sender's language stays
 // behind). Where the browser has the system's share sheet it offers its
 // ways to send it; elsewhere it goes to the clipboard.
 document.getElementById('share').addEventListener('click', async () => {
-  const shared = new URL(location.href);
-  shared.searchParams.delete('lang');
-  const url = shared.href;
+  const url = shareAddress(location.href, session.address);
   try {
     if (navigator.share) {
       await navigator.share({ title: document.title, url });

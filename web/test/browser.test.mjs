@@ -1268,13 +1268,23 @@ for (const engine of engines) {
   });
 }
 
+// The records' rows as the panel shows them; the panel opened and closed
+// again; the picture's message line.
+const recordRows = () =>
+  Array.from(document.querySelectorAll('#records-table tbody tr'), (row) => Array.from(row.cells, (cell) => cell.textContent));
+async function recordsShown(tab) {
+  await tab.click('#show-records');
+  const rows = await tab.evaluate(recordRows);
+  await tab.evaluate(() => document.getElementById('close-records').click());
+  return rows;
+}
+const said = (tab) => tab.evaluate(() => document.getElementById('message').textContent);
+
 // What the browser keeps (the game, the records), in every engine: each
 // keeps storage its own way.
 for (const engine of engines) {
   describe(`${engine}: what the browser keeps`, inPart('play'), () => {
     const held = launchedFor(engine);
-    const records = () =>
-      Array.from(document.querySelectorAll('#records-table tbody tr'), (row) => Array.from(row.cells, (cell) => cell.textContent));
 
     test('a plain visit resumes the game played last; after New game it starts afresh', async () => {
       const tab = await openGame(held.browser, siteAddress());
@@ -1304,12 +1314,7 @@ for (const engine of engines) {
       let keys = '';
       for (const line of ['2', '12', '13', '23']) keys = await enter(tab, keys, line);
       await waitFor(tab, (t) => t.evaluate(() => document.getElementById('message').textContent), (text) => text.startsWith('Solved in 3 moves'), 'the solve');
-      const shown = async (t) => {
-        await t.click('#show-records');
-        const rows = await t.evaluate(records);
-        await t.evaluate(() => document.getElementById('close-records').click());
-        return rows;
-      };
+      const shown = recordsShown;
       const [row] = await shown(tab);
       assert.deepEqual([row[0], row[1], row[2], row[4]], ['2', '1', '3', '1']);
       assert.match(row[3], /^\d+:\d\d$/);
@@ -1323,6 +1328,136 @@ for (const engine of engines) {
       // The dialog gave the focus back to its button (once it has closed).
       await waitFor(tab, (t) => t.evaluate(() => document.activeElement.id), (id) => id === 'show-records', 'the focus back on Records');
       await tab.close();
+    });
+
+    test('each puzzle of a game counts; a second solve of a count that beats the first is a new best, said in the message and the live region', async () => {
+      const tab = await openGame(held.browser, siteAddress());
+      let keys = '';
+      // 2 rings in 5 moves, then again in 3, then 1 ring: one game, three puzzles.
+      for (const line of ['2', '13', '32', '13', '21', '13']) keys = await enter(tab, keys, line);
+      await waitFor(tab, said, (text) => text === 'Solved in 5 moves; the fewest is 3.', 'the first solve');
+      for (const line of ['l', '2', '12', '13', '23']) keys = await enter(tab, keys, line);
+      await waitFor(tab, said, (text) => text === 'Solved in 3 moves; the fewest is 3. A new best!', 'the new best');
+      assert.match(await tab.evaluate(() => document.getElementById('position').textContent), /A new best!/);
+      for (const line of ['l', '1', '13']) keys = await enter(tab, keys, line);
+      await waitFor(tab, said, (text) => text.startsWith('Solved in 1 move'), 'the third solve');
+      const counts = (rows) => rows.map(([rings, solved, fewest]) => [rings, solved, fewest]);
+      const expected = [
+        ['1', '1', '1'],
+        ['2', '2', '3'],
+      ];
+      assert.deepEqual(counts(await recordsShown(tab)), expected);
+      // Nor does a reload count any of them again.
+      await addressHolds(tab, keys);
+      await tab.reload();
+      await expectBoard(tab, keys);
+      assert.deepEqual(counts(await recordsShown(tab)), expected);
+      await tab.close();
+    });
+
+    test("the player's own game over reloads: one right after a move keeps it, Undo is kept, the clock runs on; Undo to the start keeps nothing", async () => {
+      const tab = await openGame(held.browser, siteAddress());
+      let keys = await enter(tab, '', '2');
+      await expectBoard(tab, keys);
+      // Reloaded at once, before the address has caught up with the move.
+      keys = await enter(tab, keys, '12');
+      await tab.reload();
+      await expectBoard(tab, keys);
+      await sleep(1500);
+      await tab.reload();
+      await expectBoard(tab, keys);
+      await enter(tab, keys, '13');
+      await expectBoard(tab, `${keys}13\n`);
+      await tab.click('#undo');
+      await expectBoard(tab, keys);
+      // A plain visit goes on with the game as Undo left it.
+      await tab.goto('about:blank');
+      await tab.goto(siteAddress());
+      await expectBoard(tab, keys);
+      for (const line of ['13', '23']) keys = await enter(tab, keys, line);
+      await waitFor(tab, said, (text) => text.startsWith('Solved in 3 moves'), 'the solve');
+      // Timed from the first move, over both reloads.
+      const [[rings, solved, fewest, time]] = await recordsShown(tab);
+      assert.deepEqual([rings, solved, fewest], ['2', '1', '3']);
+      assert.notEqual(time, '0:00');
+      for (let i = 0; i < 4; i++) {
+        await tab.click('#undo');
+        await sleep(300);
+      }
+      await waitFor(tab, said, (text) => text === 'How many rings, 1 to 12?', 'the start of the game');
+      await addressHolds(tab, '');
+      await tab.reload();
+      await waitForScreen(tab, ringPrompt, 'a new game');
+      assert.equal(await tab.evaluate(statusOf), '');
+      await tab.close();
+    });
+
+    test("someone else's game makes no record, after a reload neither; the player's does, after a way back from a link and after a broken link", async () => {
+      const tab = await held.browser.newTab();
+      await tab.goto(`${siteAddress()}${GameLink.fragment(Buffer.from('2\n12\n'))}`);
+      await expectBoard(tab, '2\n12\n');
+      let keys = await enter(tab, '2\n12\n', '13');
+      await expectBoard(tab, keys);
+      await tab.reload();
+      await expectBoard(tab, keys);
+      await enter(tab, keys, '23');
+      await waitFor(tab, said, (text) => text.startsWith('Solved in 3 moves'), "the link's solve");
+      assert.deepEqual(await recordsShown(tab), []);
+      // A game of the player's own, a link opened in its tab, then back.
+      await tab.goto(`${siteAddress()}#play=@@`);
+      await waitForStatus(tab, /does not hold a game/);
+      keys = await enter(tab, '', '1');
+      await expectBoard(tab, keys);
+      await addressHolds(tab, keys);
+      await tab.evaluate((fragment) => {
+        location.hash = fragment;
+      }, GameLink.fragment(Buffer.from('3\n')));
+      await expectBoard(tab, '3\n');
+      await tab.evaluate(() => window.history.back());
+      await expectBoard(tab, keys);
+      await enter(tab, keys, '13');
+      await waitFor(tab, said, (text) => text.startsWith('Solved in 1 move'), 'the own solve');
+      assert.deepEqual(
+        (await recordsShown(tab)).map(([rings, solved]) => [rings, solved]),
+        [['1', '1']],
+      );
+      await tab.close();
+    });
+  });
+}
+
+// Two tabs of the site share what it keeps: in the engines whose tabs share
+// a browser's storage (each WebKit tab here is a browser of its own).
+for (const engine of engines.filter((name) => name !== 'webkit')) {
+  describe(`${engine}: two tabs`, inPart('play'), () => {
+    const held = launchedFor(engine);
+
+    test('solves in two tabs add to the same records, and each panel follows the other tab', async () => {
+      const one = await openGame(held.browser, siteAddress());
+      const two = await openGame(held.browser, siteAddress());
+      // Keys go to the tab in front, as a player's do.
+      await one.page.bringToFront();
+      let keys = '';
+      for (const line of ['2', '12', '13', '23']) keys = await enter(one, keys, line);
+      await waitFor(one, said, (text) => text.startsWith('Solved in 3 moves'), 'the first tab\'s solve');
+      await one.click('#show-records');
+      await two.page.bringToFront();
+      keys = '';
+      for (const line of ['1', '13']) keys = await enter(two, keys, line);
+      await waitFor(two, said, (text) => text.startsWith('Solved in 1 move'), 'the second tab\'s solve');
+      const both = [
+        ['1', '1'],
+        ['2', '1'],
+      ];
+      const rows = (t) => t.evaluate(recordRows).then((shown) => shown.map(([rings, solved]) => [rings, solved]));
+      await waitFor(one, rows, (shown) => JSON.stringify(shown) === JSON.stringify(both), 'the first tab\'s open panel to show both');
+      assert.deepEqual((await recordsShown(two)).map(([rings, solved]) => [rings, solved]), both);
+      // The first tab, reloaded, goes on with its own game, not the other's.
+      await one.page.bringToFront();
+      await one.reload();
+      await expectBoard(one, '2\n12\n13\n23\n');
+      await one.close();
+      await two.close();
     });
   });
 }

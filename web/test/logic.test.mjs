@@ -109,6 +109,14 @@ test('a game link carries any input there and back, up to its limit', () => {
     assert.match(fragment, /^#play=[A-Za-z0-9_-]*$/);
     assert.deepEqual(GameLink.read(fragment), { input: bytes }, JSON.stringify(text));
   }
+  // The padding that base64 tools write back reads as the same game.
+  for (const [padded, text] of [
+    ['#play=MwoxMwo=', '3\n13\n'],
+    ['#play=NA==', '4'],
+    ['#play=MwoxMw', '3\n13'],
+  ]) {
+    assert.deepEqual(GameLink.read(padded), { input: Uint8Array.from(text, (c) => c.charCodeAt(0)) }, padded);
+  }
   const full = new Uint8Array(GameLink.LIMIT).fill(0x73);
   assert.deepEqual(GameLink.read(GameLink.fragment(full)), { input: full });
   assert.equal(GameLink.fragment(new Uint8Array(GameLink.LIMIT + 1)), null);
@@ -120,6 +128,10 @@ test('a game link that is no game says why, and one without a game is a new game
     ['#play=@@@', /does not hold a game/],
     ['#play=abcde', /does not hold a game/],
     ['#play=ab+/', /does not hold a game/],
+    // Padding where none belongs, or too much of it.
+    ['#play=NA=', /does not hold a game/],
+    ['#play=MwoxMwo==', /does not hold a game/],
+    ['#play=Mw=o', /does not hold a game/],
     [tooLong, /more than 4096 bytes/],
   ]) {
     const { error } = GameLink.read(fragment);

@@ -10,6 +10,7 @@ import { loadModule, runNative } from '../lib/builds.mjs';
 import { GameLink, LinkWriter } from '../site/game/link.js';
 import { GameRunner } from '../site/worker/runner.js';
 import { Session } from '../site/game/session.js';
+import { openingOf } from '../site/keeping/visit.js';
 
 const bytes = (text) => new TextEncoder().encode(text);
 const text = (data) => Buffer.from(data).toString('latin1');
@@ -276,7 +277,7 @@ describe('the session', () => {
     assert.match(game.seen.status, /has ended: you quit/);
     assert.equal(game.linked(), '3\n13\n');
     const again = await wiredSession();
-    await again.do({ kind: 'link-opened', fragment: game.seen.address });
+    await again.do({ kind: 'open', input: bytes(game.linked()), origin: 'link' });
     assert.deepEqual(again.seen.runs, ['3\n13\n']);
     await again.lines('s');
     assert.equal(again.seen.ended, false);
@@ -351,7 +352,7 @@ describe('the session', () => {
 
   test('ways back asked for during a replay are done once it lands, each of them', async () => {
     const game = await played('2');
-    game.post({ kind: 'link-opened', fragment: GameLink.fragment(bytes('3\n13\nl\n5\ns\n')) });
+    game.post({ kind: 'open', input: bytes('3\n13\nl\n5\ns\n'), origin: 'link' });
     // Undo twice before the replay has landed: the Step, then the count
     // with the Level before it.
     const effects = [...game.post({ kind: 'undo' }), ...game.post({ kind: 'undo' })];
@@ -404,14 +405,13 @@ describe('the session', () => {
     assert.deepEqual(game.seen.board, dealt);
   });
 
-  test('a link opened in the open tab opens its game, unless it is the address of this one', async () => {
+  test('a link opened in the open tab opens its game; one that holds none, a new game that says why', async () => {
     const game = await played('3', '13');
-    await game.do({ kind: 'link-opened', fragment: game.seen.address });
-    assert.equal(game.seen.runs.length, 1);
-    await game.do({ kind: 'link-opened', fragment: GameLink.fragment(bytes('4\ns\n')) });
+    const link = (fragment) => openingOf(fragment, { games: [], dropped: false, tabGame: null }).open;
+    await game.do(link(GameLink.fragment(bytes('4\ns\n'))));
     assert.equal(game.seen.runs.at(-1), '4\ns\n');
     assert.deepEqual(game.seen.board, nativeBoard('4\ns\n'));
-    await game.do({ kind: 'link-opened', fragment: '#play=@@' });
+    await game.do(link('#play=@@'));
     assert.match(game.seen.status, /does not hold a game/);
     assert.equal(game.seen.address, '');
     // A new game that asks for the ring count, and the sentence goes with the first line.
@@ -524,25 +524,39 @@ describe('the session', () => {
     assert.equal(game.seen.status, '');
   });
 
-  test('a solve played here is told once, with where its game came from; no replay tells one', async () => {
-    const solves = (game) => game.seen.effects.filter((effect) => effect.kind === 'solved');
+  test('a solve played here is told once, with where its puzzle began and how much of the input is someone else\'s; no replay tells one', async () => {
+    const solves = (game) => game.seen.effects.filter((effect) => effect.kind === 'solved').map(({ mine, at, theirs, input }) => [mine, at, theirs, text(input)]);
+    const kept = (game) => game.seen.effects.filter((effect) => effect.kind === 'game').map(({ mine, theirs, input }) => [mine, theirs, text(input)]);
     const game = await played('1');
     await game.lines('13');
-    assert.deepEqual(solves(game), [{ kind: 'solved', rings: 1, mine: 1, theGame: 0, fewest: 1, fromStart: true, origin: 'new' }]);
+    assert.deepEqual(solves(game), [[1, 2, 0, '1\n13\n']]);
     await game.do({ kind: 'undo' });
     await game.do({ kind: 'redo' });
     assert.equal(solves(game).length, 1);
-    // The player's game is kept only once a line is played in it here.
+    // Undo back to the start keeps nothing, which forgets the game.
+    await game.do({ kind: 'undo' });
+    await game.do({ kind: 'undo' });
+    assert.deepEqual(kept(game).at(-1), [true, 0, '']);
+    // A link's game is the player's to keep once a line is played in it;
+    // its input stays theirs, the player's lines after it are the player's.
     const link = await wiredSession();
     await link.do({ kind: 'open', input: bytes('2\n12\n13\n'), origin: 'link' });
-    const addresses = () => link.seen.effects.filter((effect) => effect.kind === 'address').map(({ played: mine }) => mine);
-    assert.deepEqual(addresses(), [false]);
+    assert.deepEqual(kept(link), [[false, 8, '2\n12\n13\n']]);
     await link.lines('23');
-    assert.deepEqual(solves(link).map(({ origin, mine }) => [origin, mine]), [['link', 3]]);
-    assert.deepEqual(addresses(), [false, true]);
+    assert.deepEqual(solves(link), [[3, 2, 8, '2\n12\n13\n23\n']]);
+    assert.deepEqual(kept(link).at(-1), [true, 8, '2\n12\n13\n23\n']);
     // A record said in the sentence of the solve.
     await link.do({ kind: 'new-best' });
     assert.equal(link.seen.message, 'Solved in 3 moves; the fewest is 3. A new best!');
+    // Undo into the link's input and a line played there: from there on the
+    // input is the player's, and so is the next puzzle.
+    for (let i = 0; i < 3; i++) await link.do({ kind: 'undo' });
+    await link.lines('l', '1', '13');
+    assert.deepEqual(solves(link).at(-1), [1, 6, 2, '2\nl\n1\n13\n']);
+    // A resumed game is the player's from the start.
+    const resumed = await wiredSession();
+    await resumed.do({ kind: 'open', input: bytes('3\n13\n'), origin: 'resumed', theirs: 0 });
+    assert.deepEqual(kept(resumed), [[true, 0, '3\n13\n']]);
   });
 
   test('a line sent without its end (Ctrl-D) goes on in the next; a run that fails ends the game, saying why', async () => {

@@ -11,9 +11,25 @@ export class GameLink {
   // The fragment for `bytes` (a Uint8Array), or null past the limit.
   static fragment(bytes) {
     if (bytes.length > GameLink.LIMIT) return null;
+    return GameLink.PREFIX + GameLink.encode(bytes);
+  }
+
+  // `bytes` in URL-safe base64 without padding, however many.
+  static encode(bytes) {
     let text = '';
     for (const byte of bytes) text += String.fromCharCode(byte);
-    return GameLink.PREFIX + btoa(text).replaceAll('+', '-').replaceAll('/', '_').replace(/=+$/, '');
+    return btoa(text).replaceAll('+', '-').replaceAll('/', '_').replace(/=+$/, '');
+  }
+
+  // The bytes of what encode() gave, or null for text it cannot have given;
+  // the padding that base64 tools write back (what makes the length a
+  // multiple of four) is taken too.
+  static decode(text) {
+    const bare = text.replace(/={1,2}$/, '');
+    if (bare !== text && text.length % 4 !== 0) return null;
+    if (!/^[A-Za-z0-9_-]*$/.test(bare) || bare.length % 4 === 1) return null;
+    const bytes = atob(bare.replaceAll('-', '+').replaceAll('_', '/'));
+    return Uint8Array.from(bytes, (c) => c.charCodeAt(0));
   }
 
   // What a fragment holds: {input} (a Uint8Array, empty for no game), or
@@ -21,16 +37,23 @@ export class GameLink {
   static read(fragment) {
     if (!fragment.startsWith(GameLink.PREFIX)) return { input: new Uint8Array(0) };
     const text = fragment.slice(GameLink.PREFIX.length);
-    if (!/^[A-Za-z0-9_-]*$/.test(text) || text.length % 4 === 1) {
-      return { error: { name: 'linkChanged' } };
-    }
     // Checked before decoding: 4 characters for every 3 bytes.
-    if (Math.floor((text.length * 3) / 4) > GameLink.LIMIT) {
+    if (Math.floor((text.length * 3) / 4) > GameLink.LIMIT && /^[A-Za-z0-9_-]*=*$/.test(text)) {
       return { error: { name: 'linkTooLong', values: { limit: GameLink.LIMIT } } };
     }
-    const bytes = atob(text.replaceAll('-', '+').replaceAll('_', '/'));
-    return { input: Uint8Array.from(bytes, (c) => c.charCodeAt(0)) };
+    const input = GameLink.decode(text);
+    return input ? { input } : { error: { name: 'linkChanged' } };
   }
+}
+
+// The address to send for the page at `href` showing the game `fragment`
+// (null for none): the game as it stands, even where the address has not
+// caught up with it yet, without the sender's language.
+export function shareAddress(href, fragment) {
+  const url = new URL(href);
+  url.searchParams.delete('lang');
+  url.hash = fragment ?? '';
+  return url.href;
 }
 
 // Writes the address as the game goes, at most once every INTERVAL ms (a

@@ -36,17 +36,19 @@ export class Session {
     this.linkError = null;
     this.note = null;
     this.address = null;
-    // Where the game came from ('new', 'resumed', 'link' or 'file'), and
-    // whether a line has been played in it here since.
-    this.origin = 'new';
-    this.played = false;
+    this.kept = { input: new Uint8Array(0), mine: false };
+    // How many bytes at the start of the input someone else played (a
+    // link's, a file's): their puzzles make no records here. Whether the
+    // game is the player's to keep: resumed, or a line played in it here.
+    this.theirs = 0;
+    this.mine = false;
     this.shown = {};
   }
 
   // One event; returns the effects, in order. Events: {kind: 'open', input,
-  // error, origin} (a new game, a resumed one, or a link's or a file's;
-  // `error` a message {name, values}),
-  // 'link-opened' {fragment}, 'new-best' (the solve just told is a record), 'line'
+  // error, origin, theirs} (a new game, a resumed one, or a link's or a
+  // file's; `error` a message {name, values}; `theirs` as above),
+  // 'new-best' (the solve just told is a record), 'line'
   // {bytes}, 'end-input', 'interrupt', 'stop', 'undo', 'redo', 'note' {name,
   // values} (a status of the page's own, until the next line), 'language'
   // {words} (the page speaks another language now), and the worker's
@@ -56,14 +58,16 @@ export class Session {
   // 'halt' (end the worker), 'address' {fragment}, 'status' {text}, 'clear'
   // (the picture), 'draw' {board}, 'message' {text} (the picture's line),
   // 'words' {text} (the live region), 'bell', 'solved' {rings, mine,
-  // theGame, fewest, fromStart, origin} (a solve played here, told once),
-  // 'controls' {state, pegs, commands, send, stop, undo, redo}, 'ended';
-  // 'address' carries `played`: whether a line was played in this game here.
+  // theGame, fewest, fromStart, at, input, theirs} (a solve played here,
+  // told once: `at` where its puzzle began in `input`, the game's input),
+  // 'controls' {state, pegs, commands, send, save, stop, undo, redo},
+  // 'ended', 'game' {input, theirs, mine} (the game's input changed: whole,
+  // past the link's limit too, with `theirs` and `mine`, whether the game
+  // is the player's to keep).
   handle(event) {
     const effects = [];
     const handlers = {
-      open: () => this.#open(event.input ?? new Uint8Array(0), event.error ?? '', event.origin ?? 'new', effects),
-      'link-opened': () => this.#linkOpened(event.fragment, effects),
+      open: () => this.#open(event, effects),
       'new-best': () => {
         this.entries[this.cursor].newBest = true;
       },
@@ -133,9 +137,9 @@ export class Session {
   }
 
   // A new game, or the game of a link: its input is replayed.
-  #open(input, error, origin, effects) {
-    this.origin = origin;
-    this.played = false;
+  #open({ input = new Uint8Array(0), error = null, origin = 'new', theirs }, effects) {
+    this.theirs = theirs ?? (origin === 'link' || origin === 'file' ? input.length : 0);
+    this.mine = origin === 'resumed';
     this.entries = [Session.#entry('opening'), ...Session.#lines(input, { read: true })];
     this.cursor = this.entries.length - 1;
     this.linkError = error;
@@ -144,17 +148,12 @@ export class Session {
     this.#start(effects);
   }
 
-  // An address the page did not write itself: the game it holds.
-  #linkOpened(fragment, effects) {
-    if (fragment === this.address) return;
-    const link = GameLink.read(fragment);
-    this.#open(link.input ?? new Uint8Array(0), link.error ?? null, 'link', effects);
-  }
-
   #line(bytes, effects) {
     if (this.#ended() || bytes.length === 0) return;
     this.#forget();
     this.linkError = null;
+    // What the player plays here is theirs no longer, from where it goes.
+    this.theirs = Math.min(this.theirs, this.#offsetOf(this.entries.length));
     const last = this.entries.at(-1);
     let rest = bytes;
     // A line sent without its end (Ctrl-D) goes on in the next.
@@ -166,7 +165,7 @@ export class Session {
     }
     this.entries.push(...Session.#lines(rest));
     this.cursor = this.entries.length - 1;
-    this.played = true;
+    this.mine = true;
     effects.push({ kind: 'send', bytes });
   }
 
@@ -327,9 +326,10 @@ export class Session {
     entry.rung = entry.facts.bells;
     if (rung) effects.push({ kind: 'bell' });
     if (solved && !entry.solvedRung) {
-      const { mine, theGame, fewest, fromStart } = entry.facts.count;
+      const { mine, theGame, fewest, fromStart, at } = entry.facts.count;
       const rings = entry.facts.board.pegs.flat().length;
-      effects.push({ kind: 'solved', rings, mine, theGame, fewest, fromStart, origin: this.origin });
+      const input = Session.#input(this.entries.slice(0, this.cursor + 1));
+      effects.push({ kind: 'solved', rings, mine, theGame, fewest, fromStart, at, input, theirs: this.theirs });
     }
     entry.solvedRung ||= solved;
   }
@@ -367,6 +367,16 @@ export class Session {
     return null;
   }
 
+  // Where the puzzle on the board began in the game's input, or null.
+  get puzzle() {
+    return this.#facts()?.count?.at ?? null;
+  }
+
+  // The game's input as an address holds it, whole: what Save saves.
+  get input() {
+    return this.#linked();
+  }
+
   // The input an address holds: the lines up to the cursor that the game
   // has read, but no line that quit.
   #linked() {
@@ -386,7 +396,11 @@ export class Session {
     const fragment = input.length === 0 ? '' : GameLink.fragment(input);
     if (fragment !== null && fragment !== this.address) {
       this.address = fragment;
-      effects.push({ kind: 'address', fragment, played: this.played });
+      effects.push({ kind: 'address', fragment });
+    }
+    if (!Session.#same(input, this.kept.input) || this.mine !== this.kept.mine) {
+      this.kept = { input, mine: this.mine };
+      effects.push({ kind: 'game', input, theirs: this.theirs, mine: this.mine });
     }
     // A line sent and not yet read has nothing to say yet.
     const words = this.words;
@@ -408,6 +422,7 @@ export class Session {
         pegs: state === 'command',
         commands: state === 'command' || state === 'auto' || state === 'peg',
         send: state !== 'ended',
+        save: input.length > 0,
         stop: state === 'auto' || state === 'replaying',
         undo: this.cursor > 0,
         redo: this.cursor < this.entries.length - 1,
@@ -420,6 +435,10 @@ export class Session {
       view.words = this.shown.words ?? '';
     }
     this.#emit(view, effects);
+  }
+
+  static #same(a, b) {
+    return a.length === b.length && a.every((byte, i) => byte === b[i]);
   }
 
   #endText() {

@@ -1,89 +1,147 @@
-// The game kept in this browser: a plain visit (the bare address, the
-// installed app from its icon, a reload) resumes the last game in which a
-// line was played here; the game's id, so that its solve counts once; and
-// its clock, from its first line to its solve, which stands still while
-// the page is hidden and goes on in a resumed game.
+// The games kept in this browser: the last few played here, newest first,
+// each with its id (which names its puzzles in the records), its whole
+// input, the address last written for it, how much of its input someone
+// else played (a link's, a file's), and its records' clock. The site's
+// tabs share them, so each change reads them afresh; a tab names the game
+// it plays in storage of its own (a reload keeps it, another tab has its
+// own), so that a reload goes on with that game even where its address had
+// not caught up with its last move.
 import { GameLink } from '../game/link.js';
+import { SolveClock } from './clock.js';
+import { Records } from './records.js';
 
-export class KeptGame {
-  static KEY = 'game';
+export class KeptGames {
+  static KEY = 'games';
+  // The store of the single game that earlier builds kept.
+  static OLD_KEY = 'game';
+  static TAB_KEY = 'game';
+  // Enough to find again the games of a few tabs and of a link's way back.
+  static KEPT = 20;
 
-  // `keeping` is a Keeping; `now()` the time in ms.
-  constructor(keeping, { now = () => Date.now() } = {}) {
+  // `keeping` and `tab` are Keepings: the site's and the tab's own (either
+  // may keep nothing); `now()` the time in ms.
+  constructor(keeping, tab, { now = () => Date.now(), newId = KeptGames.newId } = {}) {
     this.keeping = keeping;
+    this.tab = tab;
     this.now = now;
-    this.#begin(KeptGame.#newId(), 0);
+    this.newId = newId;
+    this.begin({});
   }
 
-  static #newId() {
+  static newId() {
     return `${Date.now().toString(36)}-${Math.random().toString(36).slice(2, 10)}`;
   }
 
-  #begin(id, ms) {
-    this.id = id;
-    this.ms = ms;
-    this.since = null;
-    this.hidden = false;
+  // The games kept, newest first, each {id, input, shown, theirs, clock}
+  // (input a Uint8Array); `dropped` whether one no longer read as a game
+  // (it is gone from the store).
+  list() {
+    const stored = this.#stored();
+    const games = stored.map(KeptGames.#read).filter((game) => game !== null);
+    const dropped = games.length < stored.length;
+    if (dropped) this.#store(games);
+    return { games, dropped };
   }
 
-  // What a plain visit opens: {input} for the kept game, {error} (a
-  // message {name}) for one that no longer reads as a game, which is dropped,
-  // or null for none. With `fragment` (an address's game), the kept game
-  // only if it is that one: a reload goes on with the player's own game.
-  resume(fragment = null) {
-    const kept = this.keeping.get(KeptGame.KEY);
-    if (kept === null || (fragment !== null && kept.fragment !== fragment)) return null;
-    const link = typeof kept.fragment === 'string' && kept.fragment.startsWith(GameLink.PREFIX) ? GameLink.read(kept.fragment) : { error: true };
-    if (link.error || typeof kept.id !== 'string') {
-      this.keeping.remove(KeptGame.KEY);
-      return { error: { name: 'keptUnreadable' } };
+  // The id of the game this tab played last, or null.
+  get tabGame() {
+    const id = this.tab.get(KeptGames.TAB_KEY);
+    return typeof id === 'string' ? id : null;
+  }
+
+  // The game this page plays from now on: a kept one (`game`), or a new
+  // game of its own.
+  begin({ game = null }) {
+    this.id = game?.id ?? this.newId();
+    this.clock = new SolveClock(game?.clock, { now: this.now });
+  }
+
+  // The game as the session tells it ('game'): `input` (the bytes an
+  // address would carry), `theirs`, and `mine`: a game that is not the
+  // player's (a link's in which nothing was played yet) is not kept.
+  // Empty, it is forgotten: keeping nothing is no game.
+  keep({ input, theirs, mine }) {
+    if (!mine) return;
+    const games = this.list().games.filter((game) => game.id !== this.id);
+    if (input.length > 0) {
+      const shown = this.#find(games, this.id)?.shown ?? null;
+      games.unshift({ id: this.id, input, shown, theirs, clock: this.clock.toJSON() });
+      this.tab.set(KeptGames.TAB_KEY, this.id);
+    } else if (this.tabGame === this.id) {
+      this.tab.remove(KeptGames.TAB_KEY);
     }
-    this.#begin(kept.id, Number.isFinite(kept.ms) ? kept.ms : 0);
-    return { input: link.input };
+    this.#store(games.slice(0, KeptGames.KEPT));
   }
 
-  // A new game: nothing kept until it reads a line.
+  // New game: the game this page played is forgotten.
   forget() {
-    this.keeping.remove(KeptGame.KEY);
-    this.#begin(KeptGame.#newId(), 0);
+    this.keep({ input: new Uint8Array(0), theirs: 0, mine: true });
   }
 
-  // A game opened from a link or a file is a game of its own.
-  opened() {
-    this.#begin(KeptGame.#newId(), 0);
+  // A solve the session told ('solved'): into the records, timed by the
+  // clock, under its puzzle's key; returns what Records.keep() does.
+  solved(solve) {
+    const ms = this.clock.solved(solve.at);
+    this.keepClock();
+    return Records.keep(this.keeping, { ...solve, key: Records.puzzleKey(this.id, solve.input, solve.at), ms });
   }
 
-  // The address of a game in which a line was played here.
-  keep(fragment) {
-    this.keeping.set(KeptGame.KEY, { fragment, id: this.id, ms: this.elapsed() });
-  }
-
-  // A line was played: the clock runs from the first.
-  played() {
-    if (this.since === null && !this.hidden) this.since = this.now();
-  }
-
-  // The page is hidden or shown again: the clock stands still meanwhile.
+  // The page is hidden or shown again: the clock stands still meanwhile,
+  // kept as it stands (a reload or a closed tab hides the page first).
   visible(yes) {
-    if (!yes && this.since !== null) {
-      this.ms = this.elapsed();
-      this.since = null;
-      this.hidden = true;
-    } else if (yes && this.hidden) {
-      this.hidden = false;
-      this.since = this.now();
-    }
+    this.clock.visible(yes);
+    if (!yes) this.keepClock();
   }
 
-  elapsed() {
-    return this.ms + (this.since === null ? 0 : this.now() - this.since);
+  // The address now shows `fragment` for this game.
+  shown(fragment) {
+    this.#update((game) => {
+      game.shown = fragment;
+    });
   }
 
-  // A solve: its time, and the clock starts afresh with the next line.
-  solved() {
-    const ms = this.elapsed();
-    this.ms = 0;
-    this.since = null;
-    return ms;
+  keepClock() {
+    this.#update((game) => {
+      game.clock = this.clock.toJSON();
+    });
+  }
+
+  #update(change) {
+    const { games } = this.list();
+    const game = this.#find(games, this.id);
+    if (!game) return;
+    change(game);
+    this.#store(games);
+  }
+
+  #find(games, id) {
+    return games.find((game) => game.id === id);
+  }
+
+  #stored() {
+    const stored = this.keeping.get(KeptGames.KEY);
+    if (Array.isArray(stored)) return stored;
+    // The one game an earlier build kept, as the first of the list.
+    const old = this.keeping.get(KeptGames.OLD_KEY);
+    if (old === null) return [];
+    this.keeping.remove(KeptGames.OLD_KEY);
+    const input = typeof old?.fragment === 'string' && old.fragment.startsWith(GameLink.PREFIX) ? old.fragment.slice(GameLink.PREFIX.length) : null;
+    return [{ id: old?.id, input, shown: old?.fragment ?? null, theirs: 0, clock: null }];
+  }
+
+  #store(games) {
+    this.keeping.set(
+      KeptGames.KEY,
+      games.map((game) => ({ ...game, input: GameLink.encode(game.input) })),
+    );
+  }
+
+  // A kept game as the page plays it, or null for one that is none.
+  static #read(kept) {
+    const input = typeof kept?.input === 'string' ? GameLink.decode(kept.input) : null;
+    if (!input || input.length === 0 || typeof kept.id !== 'string') return null;
+    const theirs = Number.isInteger(kept.theirs) && kept.theirs >= 0 ? Math.min(kept.theirs, input.length) : input.length;
+    const shown = typeof kept.shown === 'string' ? kept.shown : null;
+    return { id: kept.id, input, shown, theirs, clock: kept.clock ?? null };
   }
 }

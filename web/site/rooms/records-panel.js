@@ -1,12 +1,11 @@
 // The Records panel: a dialog listing the records of this browser
-// (records.js), which Esc closes and which gives the focus back to its
-// button; and a button in it that clears them, after asking.
+// (records.js) as they stand (another tab may have changed them), which
+// Esc closes and which gives the focus back to its button; and a button in
+// it that clears them, after asking.
 import { Language } from '../language/language.js';
 import { Records } from '../keeping/records.js';
 
 export class RecordsPanel {
-  static KEY = 'records';
-
   // `dialog` is the panel, `opener` the button that shows it, `keeping` a
   // Keeping; `language` (language.js) asks before clearing.
   constructor(dialog, opener, keeping, language = new Language()) {
@@ -14,24 +13,19 @@ export class RecordsPanel {
     this.dialog = dialog;
     this.opener = opener;
     this.keeping = keeping;
-    this.records = new Records(keeping.get(RecordsPanel.KEY));
     opener.addEventListener('click', () => this.show());
     dialog.querySelector('#close-records').addEventListener('click', () => dialog.close());
     dialog.querySelector('#clear-records').addEventListener('click', () => {
       if (!window.confirm(this.language.say('clearAsk'))) return;
-      this.records = new Records(null);
-      this.keeping.remove(RecordsPanel.KEY);
+      this.keeping.remove(Records.KEY);
       this.#fill();
     });
     dialog.addEventListener('close', () => this.opener.focus());
   }
 
-  // A solve played here (see Records.solve); returns whether it is a new best.
-  solve(solve) {
-    const { newBest } = this.records.solve(solve);
-    this.keeping.set(RecordsPanel.KEY, this.records);
+  // The records have changed (here or in another tab).
+  refresh() {
     if (this.dialog.open) this.#fill();
-    return newBest;
   }
 
   show() {
@@ -40,7 +34,7 @@ export class RecordsPanel {
   }
 
   #fill() {
-    const rows = this.records.rows();
+    const rows = Records.read(this.keeping).rows();
     this.dialog.querySelector('#records-none').hidden = rows.length > 0;
     this.dialog.querySelector('#records-table').hidden = rows.length === 0;
     const body = this.dialog.querySelector('#records-table tbody');

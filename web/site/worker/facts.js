@@ -59,7 +59,7 @@ export class GameFacts {
       case 'prompt':
         return this.#prompt(NAMES.prompt[args[0]]);
       case 'ring_count':
-        return this.#ringCount(NAMES.verdict[args[0]]);
+        return this.#ringCount(NAMES.verdict[args[0]], read);
       case 'command':
         return this.#command(NAMES.command[args[0]], read);
       case 'moved':
@@ -103,9 +103,9 @@ export class GameFacts {
     }
   }
 
-  #ringCount(verdict) {
+  #ringCount(verdict, read) {
     if (verdict === 'accepted') {
-      this.newPosition = { fromStart: true };
+      this.newPosition = { fromStart: true, at: read };
       if (this.notice?.kind === 'ask') this.notice = null;
       return;
     }
@@ -119,8 +119,8 @@ export class GameFacts {
     const before = this.board?.distance ?? null;
     this.turn = { command, moved: 0, illegal: false, before };
     if (command === 'auto') this.auto = { at: read, moves: 0 };
-    else if (command === 'init') this.newPosition = { fromStart: true };
-    else if (command === 'reset') this.newPosition = { fromStart: false };
+    else if (command === 'init') this.newPosition = { fromStart: true, at: read };
+    else if (command === 'reset') this.newPosition = { fromStart: false, at: read };
   }
 
   #moved() {
@@ -139,7 +139,9 @@ export class GameFacts {
   #board(pegs, distance) {
     this.board = { pegs, distance };
     if (this.newPosition) {
-      this.count = { mine: 0, theGame: 0, fewest: distance, fromStart: this.newPosition.fromStart };
+      // `at`, the bytes of input read when the position began, names the
+      // puzzle within its game's input.
+      this.count = { mine: 0, theGame: 0, fewest: distance, ...this.newPosition };
       this.newPosition = null;
       this.solved = false;
     }
