@@ -17,7 +17,7 @@ DESTDIR="$work/bare-stage" cmake --install build-bare >/dev/null
 desktop="$work/bare-stage/usr/local/share/applications/towers.desktop"
 desktop-file-validate "$desktop"
 appstreamcli validate --no-net --strict "$work/bare-stage/usr/local/share/metainfo/org.example.towers.metainfo.xml"
-lacks "$desktop" '^Name\[' "the English-only desktop entry has translations"
+lacks "$desktop" '^Comment\[' "the English-only desktop entry has translations"
 printf '3\n13\nq' | build-bare/towers-unpaced >"$work/bare.out"
 holds "$work/bare.out" '^distance = 6$' "the bare build did not play a move"
 if ctest --test-dir build-bare --output-on-failure --no-tests=error >"$work/bare-ctest.log" 2>&1; then

@@ -64,11 +64,14 @@ lintian_clean() { # package or .changes, a scratch folder
 # 12's own start files carry none, so the linked program cannot show it).
 translated() { # desktop entry, metadata: both valid, each in every language of po/LINGUAS
   desktop-file-validate "$1"
+  # The program's name is the same in every language.
+  lacks "$1" '^Name\[' "the desktop entry translates its Name"
   appstreamcli validate --no-net --strict "$2"
+  if grep -E '<name xml:lang=' "$2" | grep -Ev '>towers</name>'; then fail "the metadata translates the program's name"; fi
   local code
   while read -r code; do
     case $code in '' | '#'*) continue ;; esac
-    holds "$1" "^Name\\[$code\\]=" "the desktop entry has no Name in $code"
+    holds "$1" "^Keywords\\[$code\\]=" "the desktop entry has no Keywords in $code"
     holds "$1" "^Comment\\[$code\\]=" "the desktop entry has no Comment in $code"
     holds "$2" "<summary xml:lang=\"$code\">" "the metadata has no summary in $code"
     holds "$2" "<p xml:lang=\"$code\">" "the metadata has no description in $code"

@@ -31,6 +31,13 @@ export function catalogues(dir = PO_DIR) {
 
 const placeholders = (text) => [...text.matchAll(/\{(\w+)\}/g)].map((m) => m[1]).sort();
 const sameNames = (a, b) => JSON.stringify(placeholders(a)) === JSON.stringify(placeholders(b));
+// Whether a translated form has English's placeholders: all of them, or, in
+// a form that only one number takes, all but the number (as Language.say
+// chooses the form by `{count}`, else `{mine}`).
+function placeholdersKept(form, english, oneNumber) {
+  const number = english.includes('{count}') ? '{count}' : '{mine}';
+  return sameNames(form, english) || (oneNumber && sameNames(form, english.replace(number, '')));
+}
 
 // gettext's plural expression as a function of n. It is C's syntax for
 // integers, which JavaScript reads alike once nothing but n, numbers and
@@ -46,21 +53,26 @@ export function pluralIndex(header) {
 // Numbers enough to meet every category a language gives whole numbers.
 const SAMPLES = [...Array(1001).keys(), 10 ** 4, 10 ** 5, 10 ** 6, 2 * 10 ** 6, 10 ** 7];
 
-// For each plural category of `tag`, which of gettext's forms it takes;
-// problems where one category would need two forms.
+// For each plural category of `tag`, which of gettext's forms it takes, and
+// the forms that only one whole number takes (Arabic's one and two: "نقلة
+// واحدة", "نقلتين"), which may leave that number out; problems where one
+// category would need two forms.
 function categoryForms(tag, plural, problems) {
   const rules = new Intl.PluralRules(tag);
   const forms = {};
+  const takers = new Map();
   for (const n of SAMPLES) {
     const category = rules.select(n);
     const form = plural.index(n);
     if (!(form >= 0 && form < plural.count)) problems.push(`Plural-Forms gives ${n} the form ${form}, which does not exist`);
     else if (forms[category] === undefined) forms[category] = form;
     else if (forms[category] !== form) problems.push(`Plural-Forms splits the category "${category}" (${n} takes form ${form}, not ${forms[category]})`);
+    takers.set(form, (takers.get(form) ?? 0) + 1);
   }
   // A category whole numbers never meet (fractions) takes the last form.
   for (const category of rules.resolvedOptions().pluralCategories) forms[category] ??= forms.other ?? plural.count - 1;
-  return forms;
+  const single = new Set([...takers].filter(([, count]) => count === 1).map(([form]) => form));
+  return { forms, single };
 }
 
 // A catalogue's text as the page's table for `tag`, with the problems
@@ -71,7 +83,7 @@ export function compile(text, tag) {
   const po = PO.parse(text);
   const plural = pluralIndex(po.headers['Plural-Forms']);
   if (plural === null) problems.push('its Plural-Forms header is missing or not an expression of n');
-  const forms = plural === null ? null : categoryForms(tag, plural, problems);
+  const { forms, single } = plural === null ? { forms: null, single: new Set() } : categoryForms(tag, plural, problems);
   const items = new Map(po.items.filter((item) => !item.obsolete && item.msgctxt).map((item) => [item.msgctxt, item]));
   const table = {};
   for (const [name, english] of Object.entries(MESSAGES)) {
@@ -85,7 +97,7 @@ export function compile(text, tag) {
     if (item.msgid !== ones[0] || (item.msgid_plural ?? null) !== (ones[1] ?? null)) say('translates another English text (run po/update.sh)');
     if (item.flags.fuzzy) say('fuzzy');
     if (item.msgstr.length === 0 || item.msgstr.some((form) => form === '')) say('untranslated');
-    else if (item.msgstr.some((form) => !sameNames(form, ones.at(-1)))) say(`its placeholders differ from English's (${placeholders(ones.at(-1)).join(', ') || 'none'})`);
+    else if (item.msgstr.some((form, i) => !placeholdersKept(form, ones.at(-1), ones.length > 1 && single.has(i)))) say(`its placeholders differ from English's (${placeholders(ones.at(-1)).join(', ') || 'none'})`);
     if (typeof english === 'string') {
       table[name] = item.msgstr[0];
     } else if (forms !== null) {

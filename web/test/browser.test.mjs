@@ -1041,7 +1041,7 @@ for (const engine of engines) {
       const input = `12\n${'ai'.repeat(1000)}\n`;
       const tab = await held.browser.newTab();
       await tab.goto(siteAddress() + fragmentFor(input));
-      await waitForStatus(tab, /Replaying the game: [\d.]+ % done/);
+      await waitForStatus(tab, /Replaying the game: [\d.]+% done/);
       await waitFor(tab, (t) => enabled(t, 'stop'), (yes) => yes, 'Stop to be offered');
       await press(tab, 'stop');
       const kept = await waitFor(

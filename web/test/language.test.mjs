@@ -21,24 +21,36 @@ const compiled = tables();
 
 test('every catalogue has every message of English and of the desktop files, with their placeholders', () => {
   assert.deepEqual(compiled.problems, {});
-  assert.deepEqual(catalogues().map(tagOf).sort(), ['ar', 'de', 'es', 'fr', 'it', 'ja', 'nl', 'pl', 'pt', 'ru', 'zh-CN']);
+  assert.deepEqual(catalogues().map(tagOf).sort(), ['ar', 'de', 'es', 'fr', 'it', 'ja', 'nl', 'pl', 'pt-BR', 'ru', 'zh-CN']);
 });
 
 test('the check fails a catalogue for each thing a translator can get wrong', () => {
   const german = catalogue('de');
+  const arabic = catalogue('ar');
   const entry = (name) => new RegExp(`(#[^\\n]*\\n)*msgctxt "${name}"\\n[\\s\\S]*?\\n\\n`);
   const cases = [
     ['a message missing', german.replace(entry('stop'), ''), 'de', /"stop": missing/],
     ['a placeholder renamed', german.replace(/(msgctxt "illegal"\n[\s\S]*?msgstr ".*?)\{onto\}/, '$1{unter}'), 'de', /"illegal": its placeholders differ/],
-    ['a placeholder dropped from one form', german.replace(/(msgctxt "solvedMine"\n[\s\S]*?msgstr\[0\] ".*?)\{count\}/, '$1eins'), 'de', /"solvedMine": its placeholders differ/],
+    ['a placeholder dropped from one form', german.replace(/(msgctxt "solvedMine"\n[\s\S]*?msgstr\[1\] ".*?)\{count\}/, '$1viele'), 'de', /"solvedMine": its placeholders differ/],
+    // Russian's singular is 1, 21, 31...: it has to say which.
+    ['the number dropped from a form of many numbers', catalogue('ru').replace(/(msgctxt "solvedMine"\n[\s\S]*?msgstr\[0\] ".*?)\{count\}/, '$1один'), 'ru', /"solvedMine": its placeholders differ/],
+    ['another placeholder dropped from a form of one number', arabic.replace(/(msgctxt "solvedBoth"\n[\s\S]*?msgstr\[2\] ".*?)\{theGame\}/, '$1'), 'ar', /"solvedBoth": its placeholders differ/],
     ['a message left fuzzy', german.replace('msgctxt "send"', '#, fuzzy\nmsgctxt "send"'), 'de', /"send": fuzzy/],
     ['a message untranslated', german.replace(/(msgctxt "quit"\nmsgid ".*"\nmsgstr )".*"/, '$1""'), 'de', /"quit": untranslated/],
     ['English changed under it', german.replace('msgid "Nothing changed."', 'msgid "Nothing happened."'), 'de', /"nothing": translates another English text/],
     // Portuguese says 0 in the singular, as CLDR does; gettext's n != 1 does not.
-    ['Plural-Forms against the language', catalogue('pt').replace('plural=(n > 1);', 'plural=(n != 1);'), 'pt', /splits the category "one"/],
+    ['Plural-Forms against the language', catalogue('pt_BR').replace('plural=(n > 1);', 'plural=(n != 1);'), 'pt-BR', /splits the category "one"/],
     ['Plural-Forms with a name in it', german.replace('plural=(n != 1);', 'plural=(alert(1));'), 'de', /Plural-Forms header is missing/],
   ];
-  assert.deepEqual(compile(german, 'de').problems, []);
+  // A form that only one number takes may say that number in words, as
+  // Arabic's one and two do ("نقلة واحدة", "نقلتين"); nothing else may go.
+  assert.match(arabic, /msgctxt "solvedMine"\n[\s\S]*?msgstr\[1\] "[^{"]*\{fewest\}[^{"]*"\nmsgstr\[2\] "[^{"]*\{fewest\}[^{"]*"\n/);
+  const accepted = [
+    ['the catalogue as it is', german, 'de'],
+    ['the one and two forms without their number', arabic, 'ar'],
+    ['the singular, which only 1 takes, without its number', german.replace(/(msgctxt "solvedBoth"\n[\s\S]*?msgstr\[0\] ".*?)\{mine\}/, '$1einem'), 'de'],
+  ];
+  for (const [what, text, tag] of accepted) assert.deepEqual(compile(text, tag).problems, [], what);
   for (const [what, text, tag, said] of cases) {
     const { problems } = compile(text, tag);
     assert.ok(problems.some((problem) => said.test(problem)), `${what}: ${problems.join('; ') || 'nothing found'}`);
@@ -88,7 +100,10 @@ test('a visit speaks the address\'s language, else the one chosen here, else the
     [{ asked: 'xx', kept: 'ja', browser: ['fr'] }, 'ja'],
     [{ kept: 'en', browser: ['fr'] }, 'en'],
     [{ browser: ['sv-SE', 'de-AT', 'fr'] }, 'de'],
-    [{ browser: ['pt-BR'] }, 'pt'],
+    [{ browser: ['pt-BR'] }, 'pt-BR'],
+    // Brazilian is the Portuguese the page has.
+    [{ browser: ['pt-PT', 'fr'] }, 'pt-BR'],
+    [{ asked: 'pt' }, 'pt-BR'],
     [{ browser: ['zh'] }, 'zh-CN'],
     [{ browser: ['zh-Hans-SG'] }, 'zh-CN'],
     [{ browser: ['zh-TW', 'zh-Hant', 'ru'] }, 'ru'],

@@ -52,8 +52,8 @@ test("the page's sentences: an illegal move in the pegs' numbers and why, a refu
   assert.match(words.ended('input', 0), /input ran out/);
   assert.match(words.ended('interrupt', 0), /stopped/);
   assert.match(words.ended('quit', 1), /exit status 1/);
-  assert.equal(words.replaying({ read: 1024, total: 4096 }), 'Replaying the game: 25 % done. Stop ends it where it stands.');
-  assert.equal(words.replaying({ read: 5, total: 4096 }), 'Replaying the game: 0.1 % done. Stop ends it where it stands.');
+  assert.equal(words.replaying({ read: 1024, total: 4096 }), 'Replaying the game: 25% done. Stop halts the replay where it stands.');
+  assert.equal(words.replaying({ read: 5, total: 4096 }), 'Replaying the game: 0.1% done. Stop halts the replay where it stands.');
 });
 
 test('the line discipline echoes, edits and sends lines, key by key or all at once', () => {

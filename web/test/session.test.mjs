@@ -656,7 +656,7 @@ describe('the session and Auto', () => {
     game.session.handle({ kind: 'open', input: bytes(input) });
     const replaying = { kind: 'replaying', read: 1000, total: input.length };
     const told = game.session.handle(replaying);
-    assert.ok(told.some((effect) => effect.kind === 'status' && /Replaying the game: 24 % done/.test(effect.text)), JSON.stringify(told));
+    assert.ok(told.some((effect) => effect.kind === 'status' && /Replaying the game: 24% done/.test(effect.text)), JSON.stringify(told));
     assert.equal(game.session.state, 'replaying');
     assert.deepEqual(game.session.handle({ kind: 'stop' }).map((effect) => effect.kind), ['cut']);
   });

@@ -49,7 +49,8 @@ export class Language {
 }
 
 // The page's language for a tag the browser or the address gives: the
-// language itself, or its first subtag's ('de-AT' is 'de'); Chinese
+// language itself, or its first subtag's ('de-AT' is 'de'), or the one
+// variant of it that the page has ('pt' and 'pt-PT' are 'pt-BR'); Chinese
 // only in its simplified script. null for a tag the page has no table
 // for, or no tag at all ('C', 'x', '').
 export function matchLanguage(tag, tables) {
@@ -67,7 +68,9 @@ export function matchLanguage(tag, tables) {
     const simplified = script === 'Hans' || (!script && !['TW', 'HK', 'MO'].includes(region));
     return simplified && has('zh-CN') ? 'zh-CN' : null;
   }
-  return has(language) ? language : null;
+  if (has(language)) return language;
+  const variants = Object.keys(tables).filter((candidate) => candidate.split('-')[0] === language);
+  return variants.length === 1 ? variants[0] : null;
 }
 
 // Which language a visit speaks: `asked` (the address's ?lang=), `kept`
