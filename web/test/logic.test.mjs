@@ -112,6 +112,13 @@ test('a game link carries any input there and back, up to its limit', () => {
   const full = new Uint8Array(GameLink.LIMIT).fill(0x73);
   assert.deepEqual(GameLink.read(GameLink.fragment(full)), { input: full });
   assert.equal(GameLink.fragment(new Uint8Array(GameLink.LIMIT + 1)), null);
+  // The padding that base64's own tools write back reads as the same game.
+  for (const [padded, plain] of [
+    ['#play=MwoxMwo=', '#play=MwoxMwo'],
+    ['#play=MwoxMwpzCg==', '#play=MwoxMwpzCg'],
+  ]) {
+    assert.deepEqual(GameLink.read(padded), GameLink.read(plain), padded);
+  }
 });
 
 test('a game link that is no game says why, and one without a game is a new game', () => {
@@ -120,6 +127,11 @@ test('a game link that is no game says why, and one without a game is a new game
     ['#play=@@@', /does not hold a game/],
     ['#play=abcde', /does not hold a game/],
     ['#play=ab+/', /does not hold a game/],
+    // Padding, but not the padding of this length.
+    ['#play=MwoxMwo==', /does not hold a game/],
+    ['#play=MwoxMw=', /does not hold a game/],
+    ['#play=MwoxMwpz=', /does not hold a game/],
+    ['#play=Mw=o', /does not hold a game/],
     [tooLong, /more than 4096 bytes/],
   ]) {
     const { error } = GameLink.read(fragment);

@@ -1,6 +1,7 @@
 // A game as an address: the input the game has read, in the address's
-// fragment as "#play=" and the bytes in URL-safe base64 (no padding). The
-// fragment never reaches a server, and it works on a page opened from disk.
+// fragment as "#play=" and the bytes in URL-safe base64 (no padding, though
+// a link with its padding written back reads the same). The fragment never
+// reaches a server, and it works on a page opened from disk.
 
 export class GameLink {
   static PREFIX = '#play=';
@@ -20,8 +21,8 @@ export class GameLink {
   // {error}, the message {name, values} saying why it cannot be played.
   static read(fragment) {
     if (!fragment.startsWith(GameLink.PREFIX)) return { input: new Uint8Array(0) };
-    const text = fragment.slice(GameLink.PREFIX.length);
-    if (!/^[A-Za-z0-9_-]*$/.test(text) || text.length % 4 === 1) {
+    const [, text, padding] = /^([A-Za-z0-9_-]*)(=*)$/.exec(fragment.slice(GameLink.PREFIX.length)) ?? [];
+    if (text === undefined || text.length % 4 === 1 || !GameLink.#padded(text, padding)) {
       return { error: { name: 'linkChanged' } };
     }
     // Checked before decoding: 4 characters for every 3 bytes.
@@ -30,6 +31,11 @@ export class GameLink {
     }
     const bytes = atob(text.replaceAll('-', '+').replaceAll('_', '/'));
     return { input: Uint8Array.from(bytes, (c) => c.charCodeAt(0)) };
+  }
+
+  // No padding, or exactly the `=` that make the length a multiple of four.
+  static #padded(text, padding) {
+    return padding === '' || padding.length === (4 - (text.length % 4)) % 4;
   }
 }
 
