@@ -74,6 +74,8 @@ test('the line discipline echoes, edits and sends lines, key by key or all at on
     ['\u0080\u009b2J\u0085\u009fs\r', '2Js\n', ['2Js\n'], false, false],
     // A wide character is erased by both its columns; an astral one whole.
     ['漢\x7fs\r', '漢\b\b  \b\bs\n', ['s\n'], false, false],
+    // A Hangul syllable is one wide character: Backspace erases it whole.
+    ['한\x7fs\r', '한\b\b  \b\bs\n', ['s\n'], false, false],
     ['é🎲\x7f\x7f\r', 'é🎲\b\b  \b\b\b \b\n', ['\n'], false, false],
   ];
   for (const [keys, echo, lines, ended, stopped] of cases) {
