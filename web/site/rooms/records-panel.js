@@ -34,9 +34,11 @@ export class RecordsPanel {
     return newBest;
   }
 
+  // The focus goes to Close, never to the button that clears.
   show() {
     this.#fill();
     this.dialog.showModal();
+    this.dialog.querySelector('#close-records').focus();
   }
 
   #fill() {
