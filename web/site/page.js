@@ -226,6 +226,7 @@ function showControls({ state, pegs, commands, send, save, stop, undo, redo }) {
   gameState = state;
   if (state !== 'loading') keepOfflineOnce();
   picture.idle(!pegs);
+  countButtons.hidden = state !== 'count';
   for (const button of commandButtons) button.disabled = !commands;
   sendButton.disabled = !send;
   saveButton.disabled = !save;
@@ -292,10 +293,15 @@ picture.buttons.forEach((button, peg) => {
   button.addEventListener('click', () => {
     if (picture.idling) return;
     const chosen = picture.lifted;
+    if (chosen === null && !picture.holdsRing(peg)) return;
     picture.lift(chosen === null ? peg : null);
     if (chosen !== null && chosen !== peg) sendLine(`${chosen + 1}${peg + 1}`);
   });
 });
+// At the ring-count prompt, a button for each count, where the pegs stand
+// (on a phone the line field is below the screen then).
+const countButtons = document.getElementById('counts');
+for (const button of countButtons.querySelectorAll('button')) button.addEventListener('click', () => sendLine(button.textContent));
 for (const button of document.querySelectorAll('button[data-line]')) {
   button.addEventListener('click', () => sendLine(button.dataset.line));
 }

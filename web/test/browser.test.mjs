@@ -609,9 +609,10 @@ describe('chromium, as a player would push it', inPart('hosting', { skip: !engin
 // through one game: what each step sends, and the words the live region
 // must then say.
 const tappedGame = [
-  ['line', '3', 'Peg 1: 3 2 1. Peg 2: empty. Peg 3: empty. Distance 7.'],
+  ['count', '3', 'Peg 1: 3 2 1. Peg 2: empty. Peg 3: empty. Distance 7.'],
   ['pegs', '13', 'Peg 1: 3 2. Peg 2: empty. Peg 3: 1. Distance 6.'],
-  ['pegs', '21', 'Peg 2 has no ring. Peg 1: 3 2. Peg 2: empty. Peg 3: 1. Distance 6.'],
+  // An empty peg cannot be chosen to move from: typed, the move is the game's to refuse.
+  ['line', '21', 'Peg 2 has no ring. Peg 1: 3 2. Peg 2: empty. Peg 3: 1. Distance 6.'],
   ['Step', 's', 'Peg 1: 3. Peg 2: 2. Peg 3: 1. Distance 5.'],
   ['Reset', 'r', 'Peg 1: empty. Peg 2: 1. Peg 3: 3 2. Distance 1.'],
   ['Init', 'i', 'Peg 1: 3 2 1. Peg 2: empty. Peg 3: empty. Distance 7.'],
@@ -690,6 +691,8 @@ async function playWithControls(tab, { touch, sized = false }) {
       const field = await press('Line to send');
       await field.type(sent);
       await press('Send');
+    } else if (how === 'count') {
+      await press(`[name="${sent}"][role="button"]`);
     } else if (how === 'pegs') {
       const first = await press(`Peg ${sent[0]}`);
       assert.equal(await first.evaluate((button) => button.getAttribute('aria-pressed')), 'true');
@@ -885,6 +888,33 @@ for (const engine of engines.filter((name) => name !== 'webkit')) {
         await waitFor(tab, (t) => t.evaluate(message), (text) => text.startsWith('That is no ring count'), 'the longest sentence');
         assert.deepEqual(await tab.evaluate(measure), { ...before, fits: true });
         await tab.close();
+      });
+
+      test('at 360x640, in English, German and Arabic, the ring counts are in sight while the game asks, and a tap on one answers', async () => {
+        for (const tag of ['en', 'de', 'ar']) {
+          const tab = await held.browser.newTab();
+          await asPhone(tab, 360, 640);
+          await tab.goto(`${siteAddress()}?lang=${tag}`);
+          const ask = languageOf(tag, compiled.tables).say('count');
+          await waitFor(tab, (t) => t.evaluate(() => document.getElementById('message').textContent), (text) => text === ask, `the picture asking for a count in ${tag}`);
+          const counts = await tab.evaluate(() => Array.from(document.querySelectorAll('#counts button'), (button) => button.textContent).join(' '));
+          assert.equal(counts, '1 2 3 4 5 6 7 8 9 10 11 12', `${tag}: the counts' buttons`);
+          const outOfSight = await tab.evaluate(() =>
+            Array.from(document.querySelectorAll('#counts button'))
+              .filter((button) => {
+                const box = button.getBoundingClientRect();
+                return box.width < 44 || box.height < 44 || box.top < 0 || box.left < 0 || box.bottom > window.innerHeight || box.right > window.innerWidth;
+              })
+              .map((button) => button.textContent),
+          );
+          assert.deepEqual(outOfSight, [], `${tag}: counts out of sight or too small`);
+          mkdirSync(join(webBuild, 'screenshots'), { recursive: true });
+          await tab.page.screenshot({ path: join(webBuild, 'screenshots', `phone-counts-${tag}.png`) });
+          await (await tab.page.$('::-p-aria([name="3"][role="button"])')).tap();
+          await waitFor(tab, (t) => t.evaluate(pictureOf), (drawn) => JSON.stringify(drawn) === '[[3,2,1],[],[]]', `${tag}: the 3-ring board`);
+          assert.equal(await tab.evaluate(() => document.getElementById('counts').hidden), true, `${tag}: the counts after the answer`);
+          await tab.close();
+        }
       });
 
       // More output than the closed terminal holds: it keeps the newest.
@@ -1510,6 +1540,41 @@ for (const engine of engines.filter((name) => name !== 'webkit')) {
       }
       await expectBoard(tab, '2\n12\n13\n23\n');
       assert.equal(await tab.evaluate(focused), 'Peg 3');
+      await tab.close();
+    });
+  });
+}
+
+// The picture's edges, in every engine: no distance without a board, an
+// empty peg that cannot be chosen, the records' panel opening on Close.
+const distanceShown = () => {
+  const line = document.getElementById('distance-line');
+  return getComputedStyle(line).visibility === 'visible' ? line.textContent : null;
+};
+const pressedPegs = () => Array.from(document.querySelectorAll('button.peg'), (peg) => peg.getAttribute('aria-pressed'));
+for (const engine of engines) {
+  describe(`${engine}: the picture's edges`, inPart('play'), () => {
+    const held = launchedFor(engine);
+
+    test('the distance only with a board, an empty peg not chosen, Records opened on Close', async () => {
+      const tab = await openGame(held.browser, siteAddress());
+      assert.equal(await tab.evaluate(distanceShown), null, 'a distance at the ring-count prompt');
+      await enter(tab, '', '3');
+      await expectBoard(tab, '3\n');
+      assert.equal(await tab.evaluate(distanceShown), 'distance 7');
+      // Peg 2 is empty: tapped first, it lifts nothing; then a move.
+      await tab.click('button.peg:nth-child(2)');
+      assert.deepEqual(await tab.evaluate(pressedPegs), ['false', 'false', 'false']);
+      await tab.click('button.peg:nth-child(1)');
+      await tab.click('button.peg:nth-child(3)');
+      await expectBoard(tab, '3\n13\n');
+      await addressHolds(tab, '3\n13\n');
+      await enter(tab, '', 'l');
+      await waitForScreen(tab, (rows) => rows.some((row) => row.startsWith('number of rings (1..12):')), 'the prompt after Level');
+      await waitFor(tab, (t) => t.evaluate(distanceShown), (shown) => shown === null, 'the distance gone after Level');
+      await tab.click('#show-records');
+      assert.equal(await tab.evaluate(() => document.activeElement.id), 'close-records');
+      await tab.click('#close-records');
       await tab.close();
     });
   });

@@ -30,7 +30,7 @@ test('the check fails a catalogue for each thing a translator can get wrong', ()
   const entry = (name) => new RegExp(`(#[^\\n]*\\n)*msgctxt "${name}"\\n[\\s\\S]*?\\n\\n`);
   const cases = [
     ['a message missing', german.replace(entry('stop'), ''), 'de', /"stop": missing/],
-    ['a placeholder renamed', german.replace(/(msgctxt "illegal"\n[\s\S]*?msgstr ".*?)\{onto\}/, '$1{unter}'), 'de', /"illegal": its placeholders differ/],
+    ['a placeholder renamed', german.replace(/(msgctxt "illegal"\n[\s\S]*?msgstr [\s\S]*?)\{onto\}/, '$1{unter}'), 'de', /"illegal": its placeholders differ/],
     ['a placeholder dropped from one form', german.replace(/(msgctxt "solvedMine"\n[\s\S]*?msgstr\[1\] ".*?)\{count\}/, '$1viele'), 'de', /"solvedMine": its placeholders differ/],
     // Russian's singular is 1, 21, 31...: it has to say which.
     ['the number dropped from a form of many numbers', catalogue('ru').replace(/(msgctxt "solvedMine"\n[\s\S]*?msgstr\[0\] ".*?)\{count\}/, '$1один'), 'ru', /"solvedMine": its placeholders differ/],
@@ -90,6 +90,9 @@ test("every language writes the board's digits, and its sentences in full", () =
     for (const number of ['12 11', '4095', '2048', '4096']) assert.ok(said.includes(number), `${tag}: ${number} in ${said}`);
     assert.match(said, /0[.,٫]5/, tag);
     assert.doesNotMatch(said, /[{}]|[\u0660-\u0669\u06f0-\u06f9]/, tag);
+    // Japanese and Chinese put no space between sentences; the others one.
+    const gap = ['ja', 'zh-CN'].includes(tag) ? '' : ' ';
+    assert.equal(words.language.sentences([words.say('nothing'), words.say('count')]), `${words.say('nothing')}${gap}${words.say('count')}`, tag);
   }
 });
 

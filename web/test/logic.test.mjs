@@ -74,6 +74,8 @@ test('the line discipline echoes, edits and sends lines, key by key or all at on
     ['\u0080\u009b2J\u0085\u009fs\r', '2Js\n', ['2Js\n'], false, false],
     // A wide character is erased by both its columns; an astral one whole.
     ['漢\x7fs\r', '漢\b\b  \b\bs\n', ['s\n'], false, false],
+    // A Hangul syllable is one wide character: Backspace erases it whole.
+    ['한\x7fs\r', '한\b\b  \b\bs\n', ['s\n'], false, false],
     ['é🎲\x7f\x7f\r', 'é🎲\b\b  \b\b\b \b\n', ['\n'], false, false],
   ];
   for (const [keys, echo, lines, ended, stopped] of cases) {
@@ -120,6 +122,13 @@ test('a game link carries any input there and back, up to its limit', () => {
   const full = new Uint8Array(GameLink.LIMIT).fill(0x73);
   assert.deepEqual(GameLink.read(GameLink.fragment(full)), { input: full });
   assert.equal(GameLink.fragment(new Uint8Array(GameLink.LIMIT + 1)), null);
+  // The padding that base64's own tools write back reads as the same game.
+  for (const [padded, plain] of [
+    ['#play=MwoxMwo=', '#play=MwoxMwo'],
+    ['#play=MwoxMwpzCg==', '#play=MwoxMwpzCg'],
+  ]) {
+    assert.deepEqual(GameLink.read(padded), GameLink.read(plain), padded);
+  }
 });
 
 test('a game link that is no game says why, and one without a game is a new game', () => {
@@ -131,6 +140,8 @@ test('a game link that is no game says why, and one without a game is a new game
     // Padding where none belongs, or too much of it.
     ['#play=NA=', /does not hold a game/],
     ['#play=MwoxMwo==', /does not hold a game/],
+    ['#play=MwoxMw=', /does not hold a game/],
+    ['#play=MwoxMwpz=', /does not hold a game/],
     ['#play=Mw=o', /does not hold a game/],
     [tooLong, /more than 4096 bytes/],
   ]) {

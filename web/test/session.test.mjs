@@ -431,6 +431,8 @@ describe('the session', () => {
       ['13', 'Too many rings: 12 at most. How many rings, 1 to 12?'],
       ['abc', 'That is no ring count: type a number from 1 to 12. How many rings, 1 to 12?'],
       ['3', ''],
+      // Init on a fresh board leaves it as it was.
+      ['i', 'Nothing changed.'],
       ['13', ''],
       ['13', 'Peg 1 to Peg 3: ring 2 cannot lie on ring 1.'],
       ['21', 'Peg 2 has no ring.'],
@@ -458,6 +460,34 @@ describe('the session', () => {
     assert.equal(game.seen.controls.pegs, false);
     assert.equal(game.seen.controls.commands, false);
     assert.equal(game.seen.controls.send, false);
+  });
+
+  test('the ring-count question stands until a count is taken: after a blank line, in a line not ended, after a refusal', async () => {
+    const ask = 'How many rings, 1 to 12?';
+    for (const [input, said] of [
+      ['\n', ask],
+      ['\n\n', ask],
+      // The game waits for the count's end.
+      ['3', ask],
+      // A count without digits is refused at once; the game then reads the
+      // rest of its line before it asks again.
+      ['\0\0\0', `That is no ring count: type a number from 1 to 12. ${ask}`],
+      ['13\n\n', `Too many rings: 12 at most. ${ask}`],
+    ]) {
+      const game = await wiredSession();
+      await game.do({ kind: 'open', input: bytes(input), origin: 'link' });
+      assert.equal(game.seen.controls.state, 'count', JSON.stringify(input));
+      assert.equal(game.seen.message, said, JSON.stringify(input));
+      assert.equal(game.seen.words, said, JSON.stringify(input));
+    }
+    // Played line by line, too, until the game ends and asks no more.
+    const game = await played('');
+    assert.equal(game.seen.message, ask);
+    await game.do({ kind: 'end-input' });
+    assert.equal(game.seen.message, '');
+    // An Init after moves is no "nothing".
+    const moved = await played('2', '13', 'i');
+    assert.equal(moved.seen.message, '');
   });
 
   test("solved: the moves made, the player's and the game's apart, against the fewest; undone moves do not count", async () => {
@@ -504,6 +534,11 @@ describe('the session', () => {
     await reset.lines('r');
     assert.doesNotMatch(reset.seen.message, /Solved by/);
     assert.match(reset.seen.words, /Distance 0\. Solved\.$/);
+    // Nor is a position dealt solved solved by moving off and back.
+    await reset.lines('32', '23');
+    assert.deepEqual(reset.seen.board.pegs, [[], [], [1]]);
+    assert.equal(reset.seen.message, '');
+    assert.deepEqual(reset.seen.effects.filter((effect) => effect.kind === 'solved'), []);
     // After a Reset only the moves from its deal count, against its own fewest.
     const dealt = await played('5', '13', 'r');
     const { distance } = dealt.seen.board;

@@ -1,6 +1,7 @@
 // A game as an address: the input the game has read, in the address's
-// fragment as "#play=" and the bytes in URL-safe base64 (no padding). The
-// fragment never reaches a server, and it works on a page opened from disk.
+// fragment as "#play=" and the bytes in URL-safe base64 (no padding, though
+// a link with its padding written back reads the same). The fragment never
+// reaches a server, and it works on a page opened from disk.
 
 export class GameLink {
   static PREFIX = '#play=';

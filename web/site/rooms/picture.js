@@ -15,11 +15,12 @@ export class BoardPicture {
   static SVG = 'http://www.w3.org/2000/svg';
 
   // `root` holds the peg buttons (button.peg with an svg each), the
-  // distance (#distance) and the message line (#message).
+  // distance (#distance, in #distance-line) and the message line (#message).
   constructor(root) {
     this.root = root;
     this.buttons = Array.from(root.querySelectorAll('button.peg'));
     this.distance = root.querySelector('#distance');
+    this.distanceLine = root.querySelector('#distance-line');
     this.message = root.querySelector('#message');
     this.lifted = null;
     for (const button of this.buttons) this.#frame(button.querySelector('svg'));
@@ -73,13 +74,22 @@ export class BoardPicture {
       rings.forEach((ring, level) => svg.append(this.#ring(ring, level, total)));
     });
     this.distance.textContent = String(distance);
+    this.distanceLine.classList.remove('none');
     this.lift(this.lifted);
+  }
+
+  // Whether peg (0..2) has a ring to lift: an empty one cannot be the first
+  // peg of a move.
+  holdsRing(peg) {
+    return this.buttons[peg].querySelector('[data-ring]') !== null;
   }
 
   // Nothing on the pegs: before the first board of a game.
   clear() {
     for (const old of this.root.querySelectorAll('[data-ring]')) old.remove();
     this.distance.textContent = '';
+    // No board, no distance: its heading goes too, its room kept.
+    this.distanceLine.classList.add('none');
     this.message.textContent = '';
     this.lift(null);
   }

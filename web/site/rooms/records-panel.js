@@ -28,9 +28,11 @@ export class RecordsPanel {
     if (this.dialog.open) this.#fill();
   }
 
+  // The focus goes to Close, never to the button that clears.
   show() {
     this.#fill();
     this.dialog.showModal();
+    this.dialog.querySelector('#close-records').focus();
   }
 
   #fill() {

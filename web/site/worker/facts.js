@@ -32,9 +32,11 @@ export class GameFacts {
     this.beginLine();
   }
 
-  // The game begins to read a new line: what the page says of it starts afresh.
+  // The game begins to read a new line: what the page says of it starts
+  // afresh, but for the ring-count question, which stands until a count is
+  // taken (a blank line, or a line not yet ended, leaves the game asking).
   beginLine() {
-    this.notice = null;
+    if (this.notice?.kind !== 'ask') this.notice = null;
     this.bells = 0;
   }
 
@@ -76,6 +78,7 @@ export class GameFacts {
       case 'end':
         this.ended = NAMES.end[args[0]];
         this.auto = null;
+        if (this.notice?.kind === 'ask') this.notice = null;
         return undefined;
       default:
         return undefined;
@@ -109,7 +112,9 @@ export class GameFacts {
       if (this.notice?.kind === 'ask') this.notice = null;
       return;
     }
+    // Told at once: the game may read the rest of the line before it asks again.
     this.refusal = verdict === 'too many' ? 'too many' : 'not a count';
+    this.#say({ kind: 'ask', refused: this.refusal });
   }
 
   #command(command, read) {
@@ -117,7 +122,7 @@ export class GameFacts {
     // second peg is no longer awaited) while it carries it out.
     this.waiting = 'command';
     const before = this.board?.distance ?? null;
-    this.turn = { command, moved: 0, illegal: false, before };
+    this.turn = { command, moved: 0, illegal: false, before, pegs: JSON.stringify(this.board?.pegs) };
     if (command === 'auto') this.auto = { at: read, moves: 0 };
     else if (command === 'init') this.newPosition = { fromStart: true, at: read };
     else if (command === 'reset') this.newPosition = { fromStart: false, at: read };
@@ -152,18 +157,25 @@ export class GameFacts {
     const turn = this.turn;
     this.turn = null;
     this.auto = null;
-    if (this.notice?.kind === 'ask') this.notice = null;
     if (!turn || !this.board || !this.count) return;
     const { command, moved, illegal, before } = turn;
-    if (moved > 0 && this.board.distance === 0 && before > 0) {
+    // A position dealt solved (fewest 0) is not solved by moving off and back.
+    if (moved > 0 && this.board.distance === 0 && before > 0 && this.count.fewest > 0) {
       this.solved = true;
       this.#say({ kind: 'solved', ...this.count });
     } else if (moved > 0) {
       this.solved = false;
-    } else if (!illegal && ['nothing', 'move', 'step', 'auto'].includes(command)) {
+    } else if (!illegal && (['nothing', 'move', 'step', 'auto'].includes(command) || this.#initAsItWas(turn))) {
       // Step or Auto on a solved board, say, leaves the solve standing.
       this.#say(this.solved ? { kind: 'solved', ...this.count } : { kind: 'nothing' });
     }
+  }
+
+  // An Init that leaves the board as it was (a fresh board) changed
+  // nothing. A Reset always deals, and its deal begins a count of its own,
+  // even one that lands where the board stood: it is never "nothing".
+  #initAsItWas({ command, pegs }) {
+    return command === 'init' && pegs === JSON.stringify(this.board.pegs);
   }
 
   #say(notice) {
