@@ -21,7 +21,11 @@ import { Session } from './game/session.js';
 import { Sound } from './rooms/sound.js';
 import { LazyTerminal } from './rooms/terminal.js';
 import { translatePage } from './rooms/translate.js';
+import { unknownKind } from './shared/types.js';
 import { Words } from './game/words.js';
+
+/** @typedef {import('./shared/types.js').Effect} Effect */
+/** @typedef {import('./shared/types.js').FromWorker} FromWorker */
 
 const statusLine = document.getElementById('status');
 const newGameButton = document.getElementById('new-game');
@@ -65,7 +69,17 @@ let language = languageOf(
   chooseLanguage({ asked: new URLSearchParams(location.search).get('lang'), kept: keeping.get(LANGUAGE_KEY), browser: navigator.languages ?? [] }, tables),
   tables,
 );
-const session = new Session({ words: new Words(language) });
+// A solve played here is told to the records before the page shows it, so
+// that its sentence can say it is a new best.
+const session = new Session({
+  words: new Words(language),
+  onSolve: (solve) => {
+    const ms = kept.solved();
+    // A game from a link or a file is someone else's: it makes no record.
+    if (solve.origin === 'link' || solve.origin === 'file') return { newBest: false };
+    return { newBest: records.solve({ ...solve, id: kept.id, ms }) };
+  },
+});
 let editor = new LineEditor();
 // The address follows the game; a change the browser refuses costs nothing.
 const address = new LinkWriter((fragment) => history.replaceState(null, '', fragment || location.pathname + location.search), {
@@ -109,13 +123,23 @@ function stopWorker() {
   worker = null;
 }
 
+// The terminal's output comes back as the session's effects: only that of
+// the run that counts reaches it.
+/** @param {FromWorker} message */
 function received(message) {
-  if (message.kind === 'compiled') {
-    compiledModule = message.module;
-    return;
+  switch (message.kind) {
+    case 'compiled':
+      compiledModule = message.module;
+      return;
+    case 'progress':
+    case 'replaying':
+    case 'exit':
+    case 'failed':
+      carryOut(session.handle(message));
+      return;
+    default:
+      unknownKind(/** @type {{kind: string}} */ (message).kind, 'the page, from its worker');
   }
-  if (message.kind === 'progress') for (const { bytes } of message.output) term.write(bytes);
-  carryOut(session.handle(message));
 }
 
 // Speaks `language` from now on: the page's elements, its status and the
@@ -149,21 +173,17 @@ languageMenu.addEventListener('change', () => {
 });
 
 // What the session asks of the page.
+/** @type {{[K in Effect['kind']]: (effect: Extract<Effect, {kind: K}>) => void}} */
 const effects = {
   run: ({ replay, end }) => runWorker(replay, end),
   send: ({ bytes }) => worker?.postMessage({ kind: 'input', bytes }),
   end: () => worker?.postMessage({ kind: 'end' }),
   cut: () => worker?.postMessage({ kind: 'cut' }),
   halt: () => stopWorker(),
+  write: ({ bytes }) => term.write(bytes),
   address: ({ fragment, played }) => {
     address.write(fragment);
     if (played) kept.keep(fragment);
-  },
-  solved: (solve) => {
-    const ms = kept.solved();
-    // A game from a link or a file is someone else's: it makes no record.
-    if (solve.origin === 'link' || solve.origin === 'file') return;
-    if (records.solve({ ...solve, id: kept.id, ms })) carryOut(session.handle({ kind: 'new-best' }));
   },
   status: ({ text }) => {
     gameStatus = text;
@@ -186,8 +206,26 @@ const effects = {
     newGameButton.focus();
   },
 };
+// Effects are carried out in order; those of an event raised while they
+// are (a control's handler, say) wait for the list to finish, so that no
+// effect of an older state lands after one of a newer.
+/** @type {Effect[]} */
+const pending = [];
+let carrying = false;
+/** @param {Effect[]} list */
 function carryOut(list) {
-  for (const effect of list) effects[effect.kind](effect);
+  pending.push(...list);
+  if (carrying) return;
+  carrying = true;
+  try {
+    for (let effect = pending.shift(); effect; effect = pending.shift()) {
+      const carry = /** @type {(effect: Effect) => void} */ (effects[effect.kind] ?? unknownKind(effect.kind, 'the page'));
+      carry(effect);
+    }
+  } finally {
+    carrying = false;
+    pending.length = 0;
+  }
 }
 
 // The status line: the session's, then the page's own (the offline copy,

@@ -178,11 +178,30 @@ describe('the runner', () => {
 // replaced are dropped. On the paced module every pause shows what came
 // before it (as a worker does) but takes no time, so a test can act between
 // the boards of an Auto as a player would.
-async function wiredSession({ paced = false } = {}) {
+// The terminal is a text that each run begins afresh. `onSolve` is the
+// session's own (solves are kept in seen.solves); `newBest` its answer.
+async function wiredSession({ paced = false, newBest = () => false } = {}) {
   const module = await loadModule(paced ? 'modules/towers.wasm' : 'modules/towers-unpaced.wasm');
-  const session = new Session();
+  const seen = {
+    address: null,
+    status: '',
+    board: null,
+    words: '',
+    message: '',
+    terminal: '',
+    runs: [],
+    ended: false,
+    bells: 0,
+    controls: null,
+    effects: [],
+    solves: [],
+  };
+  const onSolve = (solve) => {
+    seen.solves.push(solve);
+    return { newBest: newBest(solve) };
+  };
+  const session = new Session({ onSolve });
   const queue = [];
-  const seen = { address: null, status: '', board: null, words: '', message: '', runs: [], ended: false, bells: 0, controls: null, effects: [] };
   let runner = null;
   const carryOut = (effects) => {
     for (const effect of effects) {
@@ -194,6 +213,7 @@ async function wiredSession({ paced = false } = {}) {
           current.pace = (count) => (pace(count), 0);
         }
         runner = current;
+        seen.terminal = '';
         seen.runs.push(text(effect.replay) + (effect.end ? '<end>' : ''));
         current.replay(effect.replay, { end: effect.end });
         current.run(module);
@@ -201,6 +221,7 @@ async function wiredSession({ paced = false } = {}) {
       else if (effect.kind === 'end') runner.end();
       else if (effect.kind === 'cut') runner.cutReplay();
       else if (effect.kind === 'halt') runner = null;
+      else if (effect.kind === 'write') seen.terminal += text(effect.bytes);
       else if (effect.kind === 'address') seen.address = effect.fragment;
       else if (effect.kind === 'status') seen.status = effect.text;
       else if (effect.kind === 'draw') seen.board = effect.board;
@@ -525,24 +546,35 @@ describe('the session', () => {
   });
 
   test('a solve played here is told once, with where its game came from; no replay tells one', async () => {
-    const solves = (game) => game.seen.effects.filter((effect) => effect.kind === 'solved');
     const game = await played('1');
     await game.lines('13');
-    assert.deepEqual(solves(game), [{ kind: 'solved', rings: 1, mine: 1, theGame: 0, fewest: 1, fromStart: true, origin: 'new' }]);
+    assert.deepEqual(game.seen.solves, [{ rings: 1, mine: 1, theGame: 0, fewest: 1, fromStart: true, origin: 'new' }]);
     await game.do({ kind: 'undo' });
     await game.do({ kind: 'redo' });
-    assert.equal(solves(game).length, 1);
+    assert.equal(game.seen.solves.length, 1);
     // The player's game is kept only once a line is played in it here.
     const link = await wiredSession();
     await link.do({ kind: 'open', input: bytes('2\n12\n13\n'), origin: 'link' });
     const addresses = () => link.seen.effects.filter((effect) => effect.kind === 'address').map(({ played: mine }) => mine);
     assert.deepEqual(addresses(), [false]);
     await link.lines('23');
-    assert.deepEqual(solves(link).map(({ origin, mine }) => [origin, mine]), [['link', 3]]);
+    assert.deepEqual(link.seen.solves.map(({ origin, mine }) => [origin, mine]), [['link', 3]]);
     assert.deepEqual(addresses(), [false, true]);
-    // A record said in the sentence of the solve.
-    await link.do({ kind: 'new-best' });
-    assert.equal(link.seen.message, 'Solved in 3 moves; the fewest is 3. A new best!');
+  });
+
+  test('a record is asked for before the solve is shown: the one list of effects says "A new best!" once', async () => {
+    const game = await wiredSession({ newBest: ({ mine }) => mine === 3 });
+    await game.do({ kind: 'open' });
+    await game.lines('2', '12', '13');
+    game.seen.effects = [];
+    await game.lines('23');
+    const said = game.seen.effects.filter((effect) => effect.kind === 'message' || effect.kind === 'words').map(({ text: line }) => line);
+    assert.deepEqual(said, ['Solved in 3 moves; the fewest is 3. A new best!', 'Solved in 3 moves; the fewest is 3. A new best! Peg 1: empty. Peg 2: empty. Peg 3: 2 1. Distance 0.']);
+    // Undo and Redo bring the sentence back as it was.
+    await game.do({ kind: 'undo' });
+    await game.do({ kind: 'redo' });
+    assert.equal(game.seen.message, 'Solved in 3 moves; the fewest is 3. A new best!');
+    assert.equal(game.seen.solves.length, 1);
   });
 
   test('a line sent without its end (Ctrl-D) goes on in the next; a run that fails ends the game, saying why', async () => {
