@@ -31,14 +31,15 @@ const statusLine = document.getElementById('status');
 const newGameButton = document.getElementById('new-game');
 const reloadButton = document.getElementById('reload');
 const positionLine = document.getElementById('position');
-const lineField = document.getElementById('line');
+const lineField = /** @type {HTMLInputElement} */ (document.getElementById('line'));
 const showTerminalButton = document.getElementById('show-terminal');
 const keysLine = document.getElementById('keys');
-const stopButton = document.getElementById('stop');
-const undoButton = document.getElementById('undo');
-const redoButton = document.getElementById('redo');
-const commandButtons = Array.from(document.querySelectorAll('button[data-line]'));
-const sendButton = document.querySelector('#line-form button[type=submit]');
+const button = (/** @type {string} */ selector) => /** @type {HTMLButtonElement} */ (document.querySelector(selector));
+const stopButton = button('#stop');
+const undoButton = button('#undo');
+const redoButton = button('#redo');
+const commandButtons = Array.from(document.querySelectorAll('button[data-line]'), (element) => /** @type {HTMLButtonElement} */ (element));
+const sendButton = button('#line-form button[type=submit]');
 // A phone or tablet: its keyboard goes to the line field, not the terminal.
 const touch = window.matchMedia('(pointer: coarse)').matches;
 const picture = new BoardPicture(document.getElementById('picture'));
@@ -64,9 +65,9 @@ const encoder = new TextEncoder();
 // the page, compiled from po/.
 const LANGUAGE_KEY = 'language';
 const tables = JSON.parse(document.getElementById('languages').textContent);
-const languageMenu = document.getElementById('language');
+const languageMenu = /** @type {HTMLSelectElement} */ (document.getElementById('language'));
 let language = languageOf(
-  chooseLanguage({ asked: new URLSearchParams(location.search).get('lang'), kept: keeping.get(LANGUAGE_KEY), browser: navigator.languages ?? [] }, tables),
+  chooseLanguage({ asked: new URLSearchParams(location.search).get('lang'), kept: keeping.get(LANGUAGE_KEY), browser: [...(navigator.languages ?? [])] }, tables),
   tables,
 );
 // A solve played here is told to the records before the page shows it, so
@@ -312,14 +313,14 @@ picture.buttons.forEach((button, peg) => {
     if (chosen !== null && chosen !== peg) sendLine(`${chosen + 1}${peg + 1}`);
   });
 });
-for (const button of document.querySelectorAll('button[data-line]')) {
-  button.addEventListener('click', () => sendLine(button.dataset.line));
+for (const button of commandButtons) {
+  button.addEventListener('click', () => sendLine(button.dataset.line ?? ''));
 }
-for (const [button, kind] of [
+for (const [button, kind] of /** @type {[HTMLButtonElement, 'stop' | 'undo' | 'redo'][]} */ ([
   [stopButton, 'stop'],
   [undoButton, 'undo'],
   [redoButton, 'redo'],
-]) {
+])) {
   button.addEventListener('click', () => carryOut(session.handle({ kind })));
 }
 // A control clicked or tapped leaves the keyboard where it was (the
@@ -406,10 +407,10 @@ document.getElementById('save-game').addEventListener('click', () => {
   link.click();
   setTimeout(() => URL.revokeObjectURL(link.href), 10000);
 });
-const gameFile = document.getElementById('game-file');
+const gameFile = /** @type {HTMLInputElement} */ (document.getElementById('game-file'));
 document.getElementById('open-game').addEventListener('click', () => gameFile.click());
 gameFile.addEventListener('change', async () => {
-  const [file] = gameFile.files;
+  const [file] = gameFile.files ?? [];
   gameFile.value = '';
   if (!file) return;
   const input = new Uint8Array(await file.arrayBuffer());
@@ -444,7 +445,7 @@ document.getElementById('share').addEventListener('click', async () => {
 // The page's icon, once the first screen is up: an SVG image costs a phone
 // a noticeable moment to set up (the head names an empty one till then).
 window.addEventListener('load', () => {
-  document.querySelector('link[rel=icon]').href = pageParts.icon;
+  /** @type {HTMLLinkElement} */ (document.querySelector('link[rel=icon]')).href = pageParts.icon;
 });
 
 // Served, the site can be installed and kept for playing offline: its

@@ -194,6 +194,7 @@ async function wiredSession({ paced = false, newBest = () => false } = {}) {
     bells: 0,
     controls: null,
     effects: [],
+    lists: [],
     solves: [],
   };
   const onSolve = (solve) => {
@@ -204,6 +205,7 @@ async function wiredSession({ paced = false, newBest = () => false } = {}) {
   const queue = [];
   let runner = null;
   const carryOut = (effects) => {
+    seen.lists.push(effects.map(({ kind }) => kind));
     for (const effect of effects) {
       seen.effects.push(effect);
       if (effect.kind === 'run') {
@@ -310,6 +312,8 @@ describe('the session', () => {
       const game = await played('3', '13');
       await game.do({ kind: end });
       assert.equal(game.seen.ended, true, end);
+      // The status says what Undo does.
+      assert.match(game.seen.status, end === 'end-input' ? /Undo takes the end back/ : /Undo takes the stop back/, end);
       assert.equal(game.seen.controls.send, false, end);
       assert.equal(game.linked(), '3\n13\n', end);
       // Nothing typed after the end reaches the game or the address.
@@ -381,6 +385,31 @@ describe('the session', () => {
     assert.equal(game.linked(), '3\n13\n');
     assert.deepEqual(game.seen.board, nativeBoard('3\n13\n'));
     assert.equal(game.seen.message, '');
+  });
+
+  // A run's output in the same list as the run that replaces it would reach
+  // the terminal after its reset.
+  const writesBeforeRun = (game) => game.seen.lists.filter((kinds) => kinds.includes('write') && kinds.lastIndexOf('run') > kinds.indexOf('write'));
+
+  test('three Undos at once after an Auto: the terminal shows the ring-count prompt alone', async () => {
+    const game = await played('2', 'a');
+    for (let i = 0; i < 3; i++) game.post({ kind: 'undo' });
+    await game.idle();
+    assert.equal(game.linked(), '');
+    assert.match(game.seen.terminal, /number of rings \(1\.\.12\):/);
+    assert.doesNotMatch(game.seen.terminal, /distance/);
+    assert.deepEqual(writesBeforeRun(game), []);
+  });
+
+  test('an Undo during a long replay: the replay it replaces writes nothing to the terminal', async () => {
+    const game = await wiredSession();
+    const input = `3\n${'ai'.repeat(2000)}\n`;
+    game.post({ kind: 'open', input: bytes(input) });
+    game.post({ kind: 'undo' });
+    await game.idle();
+    assert.equal(game.linked(), '3\n');
+    assert.deepEqual(writesBeforeRun(game), []);
+    assert.equal(game.seen.terminal.split(GameRunner.CLEAR).length, 2);
   });
 
   test('Undo of a count takes back the Level before it; of the first count, the whole game', async () => {
@@ -602,7 +631,7 @@ describe('the session', () => {
 describe('the session and Auto', () => {
   // Plays `lines` on the paced module and stops the Auto once `boards`
   // of its boards are drawn, as a player taps Stop or Ctrl-C.
-  async function stoppedAt(lines, boards, kind = 'stop') {
+  async function stoppedAt(lines, boards, kind = 'stop', { wait = true } = {}) {
     const game = await wiredSession({ paced: true });
     await game.do({ kind: 'open' });
     const draws = () => game.seen.effects.filter((effect) => effect.kind === 'draw').length;
@@ -613,7 +642,8 @@ describe('the session and Auto', () => {
     assert.equal(game.seen.controls.state, 'auto');
     assert.equal(game.seen.controls.stop, true);
     const picture = game.seen.board;
-    await game.do({ kind });
+    if (wait) await game.do({ kind });
+    else game.post({ kind });
     return { game, picture };
   }
 
@@ -647,6 +677,18 @@ describe('the session and Auto', () => {
     assert.deepEqual(game.seen.board, picture);
     await game.lines('s');
     assert.equal(game.linked(), '4\nsssss\ns\n');
+  });
+
+  test('Stop and Ctrl-C show the last board drawn, in the picture and the live region, at once and after', async () => {
+    for (const kind of ['stop', 'interrupt']) {
+      const { game, picture } = await stoppedAt(['6', 'a'], 15, kind, { wait: false });
+      const distance = `Distance ${picture.distance}.`;
+      assert.deepEqual(game.seen.board, picture, kind);
+      assert.ok(game.seen.words.endsWith(distance), `${kind}: ${game.seen.words}`);
+      await game.idle();
+      assert.deepEqual(game.seen.board, picture, kind);
+      assert.ok(game.seen.words.endsWith(distance), `${kind}: ${game.seen.words}`);
+    }
   });
 
   test('while the game carries out a typed move, the pegs stay live: a ring lifted meanwhile stays lifted', async () => {
@@ -724,5 +766,18 @@ describe('the address writer', () => {
     for (let i = 0; i < 4; i++) time.advance(500);
     assert.deepEqual(written, ['#play=b']);
     assert.equal(writer.written, '#play=b');
+  });
+});
+
+describe('a kind that no one handles', () => {
+  test('fails loudly in the session and in the worker', async () => {
+    assert.throws(() => new Session().handle({ kind: 'unod' }), /the session: no handler for the kind "unod"/);
+    // The worker's script, on a stand-in for its global scope.
+    const posted = [];
+    globalThis.self = { postMessage: (message) => posted.push(message) };
+    await import('../site/worker.js');
+    assert.throws(() => globalThis.self.onmessage({ data: { kind: 'inptu', bytes: bytes('3\n') } }), /the worker: no handler for the kind "inptu"/);
+    assert.deepEqual(posted, []);
+    delete globalThis.self;
   });
 });

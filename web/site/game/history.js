@@ -226,6 +226,7 @@ export class History {
     const kept = Array.from(History.#input(this.entries).subarray(0, at));
     if (kept.length > 0 && kept[kept.length - 1] !== History.NEWLINE) kept.push(History.NEWLINE);
     const read = this.entries.filter((entry, index) => index > 0 && entry.facts).length;
+    /** @type {[Facts | null, Entry['asked']][]} */
     const told = this.entries.slice(0, read + 1).map((entry) => [entry.facts, entry.asked]);
     this.entries = [History.#entry('opening'), ...History.#lines(Uint8Array.from(kept), { read: true })];
     this.entries.forEach((entry, index) => {

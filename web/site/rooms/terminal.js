@@ -20,7 +20,10 @@ export class LazyTerminal {
     this.term = null;
     this.held = [];
     this.heldBytes = 0;
+    /** @type {(data: string) => void} */
     this.onData = () => {};
+    /** @type {Promise<void> | undefined} */
+    this.starting = undefined;
   }
 
   write(data) {
@@ -56,6 +59,8 @@ export class LazyTerminal {
   async #start() {
     await this.load();
     // Screen-reader mode puts the terminal's rows into the accessibility tree.
+    // xterm.js's script, loaded by load(), defines it.
+    const { Terminal } = /** @type {any} */ (globalThis);
     this.term = new Terminal({ cols: LazyTerminal.COLUMNS, rows: 24, convertEol: true, scrollback: 1000, screenReaderMode: true });
     this.term.open(this.box);
     // The terminal's own live region would read out everything typed and
