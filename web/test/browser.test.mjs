@@ -1114,9 +1114,8 @@ for (const engine of engines) {
     test('Ctrl-C during Auto: the picture and the live region show where the terminal stopped', async () => {
       const tab = await openGame(held.browser, siteAddress());
       await autoOfSix(tab);
-      await tab.page.keyboard.down('Control');
-      await tab.page.keyboard.press('c');
-      await tab.page.keyboard.up('Control');
+      // Ctrl-C as the terminal hands it on, in every engine's driver.
+      await tab.paste('\x03');
       await waitForStatus(tab, /stopped/);
       const distance = terminalDistance(await screen(tab));
       const { pegs } = lastBoard(runNative('towers-unpaced', `6\n${'s'.repeat(63 - distance)}\n`).out.toString('latin1'));
