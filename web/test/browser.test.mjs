@@ -972,8 +972,13 @@ async function addressHolds(tab, input) {
   const inputOf = (fragment) => (fragment.startsWith(GameLink.PREFIX) ? Buffer.from(GameLink.read(fragment).input).toString('latin1') : '');
   return waitFor(tab, async (t) => inputOf(await t.evaluate(linkOf)), (held) => held === input, `the address to hold ${JSON.stringify(input)}`);
 }
+// The game's input that the address holds.
+const linkedInput = async (tab) => Buffer.from(GameLink.read(await tab.evaluate(linkOf)).input ?? []).toString('latin1');
 const fragmentFor = (input) => GameLink.fragment(Buffer.from(input, 'latin1'));
 const ended = (tab) => waitForStatus(tab, /has ended/);
+// The input once a Stop has made a `rings`-ring Auto its moves as Steps.
+const autoAsSteps = (tab, rings) =>
+  waitFor(tab, linkedInput, (input) => new RegExp(`^${rings}\\ns+\\n$`).test(input), 'the address to hold the Auto as Steps');
 
 for (const engine of engines) {
   describe(`${engine}: the session`, inPart('play'), () => {
@@ -1046,7 +1051,7 @@ for (const engine of engines) {
       await press(tab, 'stop');
       const kept = await waitFor(
         tab,
-        async (t) => Buffer.from(GameLink.read(await t.evaluate(linkOf)).input ?? []).toString('latin1'),
+        linkedInput,
         (linked) => linked.length < input.length && linked.startsWith('12\n') && linked.endsWith('\n'),
         'the address to hold the input the replay had come to',
       );
@@ -1069,12 +1074,7 @@ for (const engine of engines) {
       await waitFor(tab, (t) => enabled(t, 'stop'), (yes) => yes, 'Stop to be offered');
       await press(tab, 'stop');
       await waitFor(tab, (t) => enabled(t, 'stop'), (yes) => !yes, 'Stop to be done');
-      const stopped = await waitFor(
-        tab,
-        async (t) => Buffer.from(GameLink.read(await t.evaluate(linkOf)).input ?? []).toString('latin1'),
-        (input) => /^10\ns+\n$/.test(input),
-        'the address to hold the Auto as Steps',
-      );
+      const stopped = await autoAsSteps(tab, 10);
       await expectBoard(tab, stopped);
       const more = await enter(tab, stopped, 's');
       await expectBoard(tab, more);
@@ -1136,12 +1136,7 @@ for (const engine of engines) {
       });
       assert.deepEqual(after, before);
       await waitFor(tab, (t) => enabled(t, 'stop'), (yes) => !yes, 'Stop to be done');
-      const stopped = await waitFor(
-        tab,
-        async (t) => Buffer.from(GameLink.read(await t.evaluate(linkOf)).input ?? []).toString('latin1'),
-        (input) => /^6\ns+\n$/.test(input),
-        'the address to hold the Auto as Steps',
-      );
+      const stopped = await autoAsSteps(tab, 6);
       await expectBoard(tab, stopped);
       assert.deepEqual(await tab.evaluate(pictureOf), before);
       const distance = terminalDistance(await screen(tab));
