@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The checks that need no build, cheapest first, so that a line laid out
 # otherwise or a script's slip fails CI within minutes: layout, shell
-# scripts, the page's JavaScript, cppcheck, the manual page, and the list of
-# the site's files.
+# scripts, the page's JavaScript (ESLint, TypeScript's checker), cppcheck,
+# the manual page, and the list of the site's files.
 set -euo pipefail
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
@@ -20,6 +20,19 @@ echo "shellcheck: clean"
 logged "$work/npm-ci.log" bash -c 'cd web && npm ci'
 (cd web && node_modules/.bin/eslint .)
 echo "eslint: clean"
+(cd web && node_modules/.bin/tsc -p .)
+# The check must refuse a kind that no union names: a fixture of two.
+if misspelled=$(cd web && node_modules/.bin/tsc -p test/types); then
+  fail "tsc passed the misspelled kinds of web/test/types"
+fi
+case $misspelled in
+  *TS2367*TS2322*) ;;
+  *)
+    echo "$misspelled"
+    fail "tsc failed web/test/types, but not on its misspelled kinds"
+    ;;
+esac
+echo "tsc: clean, and a misspelled kind fails it"
 bash po/update.sh --check
 (cd web && node lib/check-po.mjs)
 echo "translations: the template as its sources make it; every catalogue complete against it"

@@ -22,28 +22,33 @@ import { Session } from './game/session.js';
 import { Sound } from './rooms/sound.js';
 import { LazyTerminal } from './rooms/terminal.js';
 import { translatePage } from './rooms/translate.js';
+import { unknownKind } from './shared/types.js';
 import { Words } from './game/words.js';
+
+/** @typedef {import('./shared/types.js').Effect} Effect */
+/** @typedef {import('./shared/types.js').FromWorker} FromWorker */
 
 const statusLine = document.getElementById('status');
 const newGameButton = document.getElementById('new-game');
 const reloadButton = document.getElementById('reload');
 const positionLine = document.getElementById('position');
-const lineField = document.getElementById('line');
+const lineField = /** @type {HTMLInputElement} */ (document.getElementById('line'));
 const showTerminalButton = document.getElementById('show-terminal');
 const keysLine = document.getElementById('keys');
-const stopButton = document.getElementById('stop');
-const undoButton = document.getElementById('undo');
-const redoButton = document.getElementById('redo');
-const commandButtons = Array.from(document.querySelectorAll('button[data-line]'));
-const sendButton = document.querySelector('#line-form button[type=submit]');
-const saveButton = document.getElementById('save-game');
+const button = (/** @type {string} */ selector) => /** @type {HTMLButtonElement} */ (document.querySelector(selector));
+const stopButton = button('#stop');
+const undoButton = button('#undo');
+const redoButton = button('#redo');
+const commandButtons = Array.from(document.querySelectorAll('button[data-line]'), (element) => /** @type {HTMLButtonElement} */ (element));
+const sendButton = button('#line-form button[type=submit]');
+const saveButton = button('#save-game');
 // A phone or tablet: its keyboard goes to the line field, not the terminal.
 const touch = window.matchMedia('(pointer: coarse)').matches;
 const picture = new BoardPicture(document.getElementById('picture'));
 const term = new LazyTerminal(document.getElementById('terminal'), pageParts.terminal, touch ? lineField : null);
 // Storage a browser may refuse (a page from disk, a private window): the
 // site's, which its tabs share, and this tab's own, which a reload keeps.
-const storage = (name) => {
+const storage = (/** @type {'localStorage' | 'sessionStorage'} */ name) => {
   try {
     return window[name];
   } catch {
@@ -61,12 +66,21 @@ const encoder = new TextEncoder();
 // the page, compiled from po/.
 const LANGUAGE_KEY = 'language';
 const tables = JSON.parse(document.getElementById('languages').textContent);
-const languageMenu = document.getElementById('language');
+const languageMenu = /** @type {HTMLSelectElement} */ (document.getElementById('language'));
 let language = languageOf(
-  chooseLanguage({ asked: new URLSearchParams(location.search).get('lang'), kept: keeping.get(LANGUAGE_KEY), browser: navigator.languages ?? [] }, tables),
+  chooseLanguage({ asked: new URLSearchParams(location.search).get('lang'), kept: keeping.get(LANGUAGE_KEY), browser: [...(navigator.languages ?? [])] }, tables),
   tables,
 );
-const session = new Session({ words: new Words(language) });
+// A solve played here is told to the records before the page shows it, so
+// that its sentence can say it is a new best.
+const session = new Session({
+  words: new Words(language),
+  onSolve: (solve) => {
+    const said = kept.solved(solve);
+    records.refresh();
+    return said;
+  },
+});
 let editor = new LineEditor();
 // The address follows the game; a change the browser refuses costs nothing.
 const address = new LinkWriter(
@@ -114,13 +128,23 @@ function stopWorker() {
   worker = null;
 }
 
+// The terminal's output comes back as the session's effects: only that of
+// the run that counts reaches it.
+/** @param {FromWorker} message */
 function received(message) {
-  if (message.kind === 'compiled') {
-    compiledModule = message.module;
-    return;
+  switch (message.kind) {
+    case 'compiled':
+      compiledModule = message.module;
+      return;
+    case 'progress':
+    case 'replaying':
+    case 'exit':
+    case 'failed':
+      carryOut(session.handle(message));
+      return;
+    default:
+      unknownKind(/** @type {{kind: string}} */ (message).kind, 'the page, from its worker');
   }
-  if (message.kind === 'progress') for (const { bytes } of message.output) term.write(bytes);
-  carryOut(session.handle(message));
 }
 
 // Speaks `language` from now on: the page's elements, its status and the
@@ -154,19 +178,16 @@ languageMenu.addEventListener('change', () => {
 });
 
 // What the session asks of the page.
+/** @type {{[K in Effect['kind']]: (effect: Extract<Effect, {kind: K}>) => void}} */
 const effects = {
   run: ({ replay, end }) => runWorker(replay, end),
   send: ({ bytes }) => worker?.postMessage({ kind: 'input', bytes }),
   end: () => worker?.postMessage({ kind: 'end' }),
   cut: () => worker?.postMessage({ kind: 'cut' }),
   halt: () => stopWorker(),
+  write: ({ bytes }) => term.write(bytes),
   address: ({ fragment }) => address.write(fragment),
   game: (game) => kept.keep(game),
-  solved: (solve) => {
-    const { newBest } = kept.solved(solve);
-    records.refresh();
-    if (newBest) raise({ kind: 'new-best' });
-  },
   status: ({ text }) => {
     gameStatus = text;
     showStatus();
@@ -188,23 +209,26 @@ const effects = {
     newGameButton.focus();
   },
 };
-// The effects in order. An event raised while they are carried out (a
-// solve that is a new best) waits for the list to end, so that no effect
-// of the list undoes what its answer shows.
+// Effects are carried out in order; those of an event raised while they
+// are (a control's handler, say) wait for the list to finish, so that no
+// effect of an older state lands after one of a newer.
+/** @type {Effect[]} */
+const pending = [];
 let carrying = false;
-const raised = [];
+/** @param {Effect[]} list */
 function carryOut(list) {
+  pending.push(...list);
+  if (carrying) return;
   carrying = true;
   try {
-    for (const effect of list) effects[effect.kind](effect);
+    for (let effect = pending.shift(); effect; effect = pending.shift()) {
+      const carry = /** @type {(effect: Effect) => void} */ (effects[effect.kind] ?? unknownKind(effect.kind, 'the page'));
+      carry(effect);
+    }
   } finally {
     carrying = false;
+    pending.length = 0;
   }
-  while (raised.length > 0) carryOut(session.handle(raised.shift()));
-}
-function raise(event) {
-  if (carrying) raised.push(event);
-  else carryOut(session.handle(event));
 }
 
 // The status line: the session's, then the page's own (the offline copy,
@@ -265,6 +289,7 @@ function sendLine(text) {
 
 // A new game, a kept one, or the game of a link or a file (its input
 // played back at once): `opening` as visit.js gives it.
+/** @param {import('./keeping/visit.js').Opening} opening */
 function openGame({ open, game }) {
   kept.begin({ game });
   // Focus without scrolling: the picture stays in sight.
@@ -301,15 +326,15 @@ picture.buttons.forEach((button, peg) => {
 // At the ring-count prompt, a button for each count, where the pegs stand
 // (on a phone the line field is below the screen then).
 const countButtons = document.getElementById('counts');
-for (const button of countButtons.querySelectorAll('button')) button.addEventListener('click', () => sendLine(button.textContent));
-for (const button of document.querySelectorAll('button[data-line]')) {
-  button.addEventListener('click', () => sendLine(button.dataset.line));
+for (const button of countButtons.querySelectorAll('button')) button.addEventListener('click', () => sendLine(button.textContent ?? ''));
+for (const button of commandButtons) {
+  button.addEventListener('click', () => sendLine(button.dataset.line ?? ''));
 }
-for (const [button, kind] of [
+for (const [button, kind] of /** @type {[HTMLButtonElement, 'stop' | 'undo' | 'redo'][]} */ ([
   [stopButton, 'stop'],
   [undoButton, 'undo'],
   [redoButton, 'redo'],
-]) {
+])) {
   button.addEventListener('click', () => carryOut(session.handle({ kind })));
 }
 // A control clicked or tapped leaves the keyboard where it was (the
@@ -383,10 +408,10 @@ document.getElementById('save-game').addEventListener('click', () => {
   link.click();
   setTimeout(() => URL.revokeObjectURL(link.href), 10000);
 });
-const gameFile = document.getElementById('game-file');
+const gameFile = /** @type {HTMLInputElement} */ (document.getElementById('game-file'));
 document.getElementById('open-game').addEventListener('click', () => gameFile.click());
 gameFile.addEventListener('change', async () => {
-  const [file] = gameFile.files;
+  const [file] = gameFile.files ?? [];
   gameFile.value = '';
   if (!file) return;
   openGame(await openingOfFile(file));
@@ -413,7 +438,7 @@ document.getElementById('share').addEventListener('click', async () => {
 // The page's icon, once the first screen is up: an SVG image costs a phone
 // a noticeable moment to set up (the head names an empty one till then).
 window.addEventListener('load', () => {
-  document.querySelector('link[rel=icon]').href = pageParts.icon;
+  /** @type {HTMLLinkElement} */ (document.querySelector('link[rel=icon]')).href = pageParts.icon;
 });
 
 // Served, the site can be installed and kept for playing offline: its

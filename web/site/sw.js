@@ -4,7 +4,9 @@
 // knows the SHA-256 of each: a new build fills a cache of its own with its
 // own files only, and then only its own scope's older caches go. The build
 // fills in its name and the files' sums (web/lib/precache.mjs).
-const scope = new URL('./', self.location).href;
+/** @type {ServiceWorkerGlobalScope} */
+const worker = /** @type {any} */ (self);
+const scope = new URL('./', self.location.href).href;
 const PREFIX = `towers ${scope} `;
 const CACHE = `${PREFIX}@BUILD@`;
 // Each kept file's SHA-256, by its name beside this worker.
@@ -40,7 +42,7 @@ async function precache() {
 }
 
 self.addEventListener('install', (event) => {
-  event.waitUntil(precache().then(() => self.skipWaiting()));
+  event.waitUntil(precache().then(() => worker.skipWaiting()));
 });
 
 self.addEventListener('activate', (event) => {
@@ -48,7 +50,7 @@ self.addEventListener('activate', (event) => {
     caches
       .keys()
       .then((names) => Promise.all(names.filter((name) => name.startsWith(PREFIX) && name !== CACHE).map((name) => caches.delete(name))))
-      .then(() => self.clients.claim()),
+      .then(() => worker.clients.claim()),
   );
 });
 

@@ -12,7 +12,10 @@
 // runs waits for it. To the page: {kind: 'compiled', module} once, for the
 // next run, then what GameRunner posts.
 import { GameRunner } from './worker/runner.js';
+import { unknownKind } from './shared/types.js';
 import { unpack, unpackBytes } from './shared/unpack.js';
+
+/** @typedef {import('./shared/types.js').ToWorker} ToWorker */
 
 const runner = new GameRunner((message, transfer) => self.postMessage(message, transfer));
 
@@ -51,12 +54,24 @@ async function start(data) {
   await runner.run(module);
 }
 
+/** @param {MessageEvent<ToWorker>} message */
 self.onmessage = ({ data }) => {
-  if (data.kind === 'start') {
-    // The replay is in place before the game reads its first byte.
-    runner.replay(data.replay ?? new Uint8Array(0), { end: data.end === true });
-    start(data);
-  } else if (data.kind === 'input') runner.give(data.bytes);
-  else if (data.kind === 'end') runner.end();
-  else if (data.kind === 'cut') runner.cutReplay();
+  switch (data.kind) {
+    case 'start':
+      // The replay is in place before the game reads its first byte.
+      runner.replay(data.replay ?? new Uint8Array(0), { end: data.end === true });
+      start(data);
+      break;
+    case 'input':
+      runner.give(data.bytes);
+      break;
+    case 'end':
+      runner.end();
+      break;
+    case 'cut':
+      runner.cutReplay();
+      break;
+    default:
+      unknownKind(/** @type {{kind: string}} */ (data).kind, 'the worker');
+  }
 };

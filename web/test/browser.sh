@@ -21,7 +21,7 @@ if ! TOWERS_SITE_URL=$(grep -o 'http://[0-9.:]*/' "$log"); then
   exit 1
 fi
 export TOWERS_SITE_URL
-tests=(node --no-warnings --test "$root/web/test/browser.test.mjs")
+tests=(node --no-warnings --test ${TOWERS_TEST_PATTERN:+--test-name-pattern="$TOWERS_TEST_PATTERN"} "$root/web/test/browser.test.mjs")
 if command -v xvfb-run >/dev/null; then
   xvfb-run -a "${tests[@]}"
 else

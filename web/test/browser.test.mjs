@@ -1002,8 +1002,13 @@ async function addressHolds(tab, input) {
   const inputOf = (fragment) => (fragment.startsWith(GameLink.PREFIX) ? Buffer.from(GameLink.read(fragment).input).toString('latin1') : '');
   return waitFor(tab, async (t) => inputOf(await t.evaluate(linkOf)), (held) => held === input, `the address to hold ${JSON.stringify(input)}`);
 }
+// The game's input that the address holds.
+const linkedInput = async (tab) => Buffer.from(GameLink.read(await tab.evaluate(linkOf)).input ?? []).toString('latin1');
 const fragmentFor = (input) => GameLink.fragment(Buffer.from(input, 'latin1'));
 const ended = (tab) => waitForStatus(tab, /has ended/);
+// The input once a Stop has made a `rings`-ring Auto its moves as Steps.
+const autoAsSteps = (tab, rings) =>
+  waitFor(tab, linkedInput, (input) => new RegExp(`^${rings}\\ns+\\n$`).test(input), 'the address to hold the Auto as Steps');
 
 for (const engine of engines) {
   describe(`${engine}: the session`, inPart('play'), () => {
@@ -1076,7 +1081,7 @@ for (const engine of engines) {
       await press(tab, 'stop');
       const kept = await waitFor(
         tab,
-        async (t) => Buffer.from(GameLink.read(await t.evaluate(linkOf)).input ?? []).toString('latin1'),
+        linkedInput,
         (linked) => linked.length < input.length && linked.startsWith('12\n') && linked.endsWith('\n'),
         'the address to hold the input the replay had come to',
       );
@@ -1099,12 +1104,7 @@ for (const engine of engines) {
       await waitFor(tab, (t) => enabled(t, 'stop'), (yes) => yes, 'Stop to be offered');
       await press(tab, 'stop');
       await waitFor(tab, (t) => enabled(t, 'stop'), (yes) => !yes, 'Stop to be done');
-      const stopped = await waitFor(
-        tab,
-        async (t) => Buffer.from(GameLink.read(await t.evaluate(linkOf)).input ?? []).toString('latin1'),
-        (input) => /^10\ns+\n$/.test(input),
-        'the address to hold the Auto as Steps',
-      );
+      const stopped = await autoAsSteps(tab, 10);
       await expectBoard(tab, stopped);
       const more = await enter(tab, stopped, 's');
       await expectBoard(tab, more);
@@ -1115,6 +1115,63 @@ for (const engine of engines) {
       await again.goto(link);
       await expectBoard(again, more);
       await again.close();
+    });
+
+    test('three Undos pressed at once after a 2-ring Auto leave the ring-count prompt alone in the terminal', async () => {
+      const tab = await openGame(held.browser, siteAddress());
+      await expectBoard(tab, await enter(tab, await enter(tab, '', '2'), 'a'));
+      await tab.evaluate(() => {
+        for (let i = 0; i < 3; i++) document.getElementById('undo').click();
+      });
+      await waitFor(tab, (t) => enabled(t, 'undo'), (yes) => !yes, 'all of the game undone');
+      // What the terminal shows once every write has landed.
+      await sleep(500);
+      const rows = await waitForScreen(tab, ringPrompt, 'the ring-count prompt');
+      assert.ok(!rows.some((row) => row.startsWith('distance =')), `a board above the prompt:\n${rows.join('\n')}`);
+      await tab.close();
+    });
+
+    // During a 6-ring Auto: the picture, the live region and the terminal
+    // show one position when it is cut short, at once and after.
+    const terminalDistance = (rows) => Number(rows.find((row) => row.startsWith('distance = '))?.slice('distance = '.length) ?? NaN);
+    async function autoOfSix(tab) {
+      await expectBoard(tab, await enter(tab, '', '6'));
+      await enter(tab, '6\n', 'a');
+      await waitForScreen(tab, (rows) => terminalDistance(rows) <= 48, 'fifteen moves of the Auto');
+    }
+    const positionOf = () => document.getElementById('position').textContent;
+
+    test('Ctrl-C during Auto: the picture and the live region show where the terminal stopped', async () => {
+      const tab = await openGame(held.browser, siteAddress());
+      await autoOfSix(tab);
+      // Ctrl-C as the terminal hands it on, in every engine's driver.
+      await tab.paste('\x03');
+      await waitForStatus(tab, /stopped/);
+      const distance = terminalDistance(await screen(tab));
+      const { pegs } = lastBoard(runNative('towers-unpaced', `6\n${'s'.repeat(63 - distance)}\n`).out.toString('latin1'));
+      assert.deepEqual(await tab.evaluate(pictureOf), pegs);
+      assert.match(await tab.evaluate(positionOf), new RegExp(`Distance ${distance}\\.$`));
+      await tab.close();
+    });
+
+    test('Stop during Auto: the picture stays where the Auto stood, at once and once the replay lands', async () => {
+      const tab = await openGame(held.browser, siteAddress());
+      await autoOfSix(tab);
+      const [before, after] = await tab.evaluate(() => {
+        const picture = () =>
+          Array.from(document.querySelectorAll('button.peg'), (peg) => Array.from(peg.querySelectorAll('[data-ring]'), (ring) => Number(ring.dataset.ring)));
+        const drawn = picture();
+        document.getElementById('stop').click();
+        return [drawn, picture()];
+      });
+      assert.deepEqual(after, before);
+      await waitFor(tab, (t) => enabled(t, 'stop'), (yes) => !yes, 'Stop to be done');
+      const stopped = await autoAsSteps(tab, 6);
+      await expectBoard(tab, stopped);
+      assert.deepEqual(await tab.evaluate(pictureOf), before);
+      const distance = terminalDistance(await screen(tab));
+      assert.match(await tab.evaluate(positionOf), new RegExp(`Distance ${distance}\\.$`));
+      await tab.close();
     });
 
     test('Undo and Redo walk the moves and the address follows; Undo after Quit plays on', inRulesEngine(engine), async () => {
@@ -1336,6 +1393,25 @@ for (const engine of engines) {
       await waitForScreen(tab, ringPrompt, 'the ring-count prompt of a new game');
       await waitFor(tab, asking, (text) => text === 'How many rings, 1 to 12?', 'a new game on a plain visit');
       assert.equal(await tab.evaluate(linkOf), '');
+      await tab.close();
+    });
+
+    test('two solves of 2 rings in one tab: the fewer moves are "A new best!", in the message line and the live region', inRulesEngine(engine), async () => {
+      const tab = await openGame(held.browser, siteAddress());
+      const said = (t) => t.evaluate(() => [document.getElementById('message').textContent, document.getElementById('position').textContent]);
+      for (const line of ['2', '13', '31', '12', '13', '23']) await enter(tab, '', line);
+      await waitFor(tab, said, ([message]) => message.startsWith('Solved in 5 moves'), 'the first solve');
+      await enter(tab, '', 'q');
+      await ended(tab);
+      await tab.click('#new-game');
+      await waitForScreen(tab, ringPrompt, 'a new game');
+      for (const line of ['2', '12', '13', '23']) await enter(tab, '', line);
+      const best = 'Solved in 3 moves; the fewest is 3. A new best!';
+      const [message, position] = await waitFor(tab, said, ([text]) => text.startsWith('Solved in 3 moves'), 'the second solve');
+      await sleep(300);
+      assert.deepEqual(await said(tab), [message, position]);
+      assert.equal(message, best);
+      assert.ok(position.startsWith(best), position);
       await tab.close();
     });
 

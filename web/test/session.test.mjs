@@ -179,13 +179,34 @@ describe('the runner', () => {
 // replaced are dropped. On the paced module every pause shows what came
 // before it (as a worker does) but takes no time, so a test can act between
 // the boards of an Auto as a player would.
-async function wiredSession({ paced = false } = {}) {
+// The terminal is a text that each run begins afresh. `onSolve` is the
+// session's own (solves are kept in seen.solves); `newBest` its answer.
+async function wiredSession({ paced = false, newBest = () => false } = {}) {
   const module = await loadModule(paced ? 'modules/towers.wasm' : 'modules/towers-unpaced.wasm');
-  const session = new Session();
+  const seen = {
+    address: null,
+    status: '',
+    board: null,
+    words: '',
+    message: '',
+    terminal: '',
+    runs: [],
+    ended: false,
+    bells: 0,
+    controls: null,
+    effects: [],
+    lists: [],
+    solves: [],
+  };
+  const onSolve = (solve) => {
+    seen.solves.push(solve);
+    return { newBest: newBest(solve) };
+  };
+  const session = new Session({ onSolve });
   const queue = [];
-  const seen = { address: null, status: '', board: null, words: '', message: '', runs: [], ended: false, bells: 0, controls: null, effects: [] };
   let runner = null;
   const carryOut = (effects) => {
+    seen.lists.push(effects.map(({ kind }) => kind));
     for (const effect of effects) {
       seen.effects.push(effect);
       if (effect.kind === 'run') {
@@ -195,6 +216,7 @@ async function wiredSession({ paced = false } = {}) {
           current.pace = (count) => (pace(count), 0);
         }
         runner = current;
+        seen.terminal = '';
         seen.runs.push(text(effect.replay) + (effect.end ? '<end>' : ''));
         current.replay(effect.replay, { end: effect.end });
         current.run(module);
@@ -202,6 +224,7 @@ async function wiredSession({ paced = false } = {}) {
       else if (effect.kind === 'end') runner.end();
       else if (effect.kind === 'cut') runner.cutReplay();
       else if (effect.kind === 'halt') runner = null;
+      else if (effect.kind === 'write') seen.terminal += text(effect.bytes);
       else if (effect.kind === 'address') seen.address = effect.fragment;
       else if (effect.kind === 'status') seen.status = effect.text;
       else if (effect.kind === 'draw') seen.board = effect.board;
@@ -290,6 +313,8 @@ describe('the session', () => {
       const game = await played('3', '13');
       await game.do({ kind: end });
       assert.equal(game.seen.ended, true, end);
+      // The status says what Undo does.
+      assert.match(game.seen.status, end === 'end-input' ? /Undo takes the end back/ : /Undo takes the stop back/, end);
       assert.equal(game.seen.controls.send, false, end);
       assert.equal(game.linked(), '3\n13\n', end);
       // Nothing typed after the end reaches the game or the address.
@@ -361,6 +386,31 @@ describe('the session', () => {
     assert.equal(game.linked(), '3\n13\n');
     assert.deepEqual(game.seen.board, nativeBoard('3\n13\n'));
     assert.equal(game.seen.message, '');
+  });
+
+  // A run's output in the same list as the run that replaces it would reach
+  // the terminal after its reset.
+  const writesBeforeRun = (game) => game.seen.lists.filter((kinds) => kinds.includes('write') && kinds.lastIndexOf('run') > kinds.indexOf('write'));
+
+  test('three Undos at once after an Auto: the terminal shows the ring-count prompt alone', async () => {
+    const game = await played('2', 'a');
+    for (let i = 0; i < 3; i++) game.post({ kind: 'undo' });
+    await game.idle();
+    assert.equal(game.linked(), '');
+    assert.match(game.seen.terminal, /number of rings \(1\.\.12\):/);
+    assert.doesNotMatch(game.seen.terminal, /distance/);
+    assert.deepEqual(writesBeforeRun(game), []);
+  });
+
+  test('an Undo during a long replay: the replay it replaces writes nothing to the terminal', async () => {
+    const game = await wiredSession();
+    const input = `3\n${'ai'.repeat(2000)}\n`;
+    game.post({ kind: 'open', input: bytes(input) });
+    game.post({ kind: 'undo' });
+    await game.idle();
+    assert.equal(game.linked(), '3\n');
+    assert.deepEqual(writesBeforeRun(game), []);
+    assert.equal(game.seen.terminal.split(GameRunner.CLEAR).length, 2);
   });
 
   test('Undo of a count takes back the Level before it; of the first count, the whole game', async () => {
@@ -560,7 +610,7 @@ describe('the session', () => {
   });
 
   test('a solve played here is told once, with where its puzzle began and how much of the input is someone else\'s; no replay tells one', async () => {
-    const solves = (game) => game.seen.effects.filter((effect) => effect.kind === 'solved').map(({ mine, at, theirs, input }) => [mine, at, theirs, text(input)]);
+    const solves = (game) => game.seen.solves.map(({ mine, at, theirs, input }) => [mine, at, theirs, text(input)]);
     const kept = (game) => game.seen.effects.filter((effect) => effect.kind === 'game').map(({ mine, theirs, input }) => [mine, theirs, text(input)]);
     const game = await played('1');
     await game.lines('13');
@@ -580,9 +630,6 @@ describe('the session', () => {
     await link.lines('23');
     assert.deepEqual(solves(link), [[3, 2, 8, '2\n12\n13\n23\n']]);
     assert.deepEqual(kept(link).at(-1), [true, 8, '2\n12\n13\n23\n']);
-    // A record said in the sentence of the solve.
-    await link.do({ kind: 'new-best' });
-    assert.equal(link.seen.message, 'Solved in 3 moves; the fewest is 3. A new best!');
     // Undo into the link's input and a line played there: from there on the
     // input is the player's, and so is the next puzzle.
     for (let i = 0; i < 3; i++) await link.do({ kind: 'undo' });
@@ -592,6 +639,21 @@ describe('the session', () => {
     const resumed = await wiredSession();
     await resumed.do({ kind: 'open', input: bytes('3\n13\n'), origin: 'resumed', theirs: 0 });
     assert.deepEqual(kept(resumed), [[true, 0, '3\n13\n']]);
+  });
+
+  test('a record is asked for before the solve is shown: the one list of effects says "A new best!" once', async () => {
+    const game = await wiredSession({ newBest: ({ mine }) => mine === 3 });
+    await game.do({ kind: 'open' });
+    await game.lines('2', '12', '13');
+    game.seen.effects = [];
+    await game.lines('23');
+    const said = game.seen.effects.filter((effect) => effect.kind === 'message' || effect.kind === 'words').map(({ text: line }) => line);
+    assert.deepEqual(said, ['Solved in 3 moves; the fewest is 3. A new best!', 'Solved in 3 moves; the fewest is 3. A new best! Peg 1: empty. Peg 2: empty. Peg 3: 2 1. Distance 0.']);
+    // Undo and Redo bring the sentence back as it was.
+    await game.do({ kind: 'undo' });
+    await game.do({ kind: 'redo' });
+    assert.equal(game.seen.message, 'Solved in 3 moves; the fewest is 3. A new best!');
+    assert.equal(game.seen.solves.length, 1);
   });
 
   test('a line sent without its end (Ctrl-D) goes on in the next; a run that fails ends the game, saying why', async () => {
@@ -619,7 +681,7 @@ describe('the session', () => {
 describe('the session and Auto', () => {
   // Plays `lines` on the paced module and stops the Auto once `boards`
   // of its boards are drawn, as a player taps Stop or Ctrl-C.
-  async function stoppedAt(lines, boards, kind = 'stop') {
+  async function stoppedAt(lines, boards, kind = 'stop', { wait = true } = {}) {
     const game = await wiredSession({ paced: true });
     await game.do({ kind: 'open' });
     const draws = () => game.seen.effects.filter((effect) => effect.kind === 'draw').length;
@@ -630,7 +692,8 @@ describe('the session and Auto', () => {
     assert.equal(game.seen.controls.state, 'auto');
     assert.equal(game.seen.controls.stop, true);
     const picture = game.seen.board;
-    await game.do({ kind });
+    if (wait) await game.do({ kind });
+    else game.post({ kind });
     return { game, picture };
   }
 
@@ -664,6 +727,18 @@ describe('the session and Auto', () => {
     assert.deepEqual(game.seen.board, picture);
     await game.lines('s');
     assert.equal(game.linked(), '4\nsssss\ns\n');
+  });
+
+  test('Stop and Ctrl-C show the last board drawn, in the picture and the live region, at once and after', async () => {
+    for (const kind of ['stop', 'interrupt']) {
+      const { game, picture } = await stoppedAt(['6', 'a'], 15, kind, { wait: false });
+      const distance = `Distance ${picture.distance}.`;
+      assert.deepEqual(game.seen.board, picture, kind);
+      assert.ok(game.seen.words.endsWith(distance), `${kind}: ${game.seen.words}`);
+      await game.idle();
+      assert.deepEqual(game.seen.board, picture, kind);
+      assert.ok(game.seen.words.endsWith(distance), `${kind}: ${game.seen.words}`);
+    }
   });
 
   test('while the game carries out a typed move, the pegs stay live: a ring lifted meanwhile stays lifted', async () => {
@@ -741,5 +816,18 @@ describe('the address writer', () => {
     for (let i = 0; i < 4; i++) time.advance(500);
     assert.deepEqual(written, ['#play=b']);
     assert.equal(writer.written, '#play=b');
+  });
+});
+
+describe('a kind that no one handles', () => {
+  test('fails loudly in the session and in the worker', async () => {
+    assert.throws(() => new Session().handle({ kind: 'unod' }), /the session: no handler for the kind "unod"/);
+    // The worker's script, on a stand-in for its global scope.
+    const posted = [];
+    globalThis.self = { postMessage: (message) => posted.push(message) };
+    await import('../site/worker.js');
+    assert.throws(() => globalThis.self.onmessage({ data: { kind: 'inptu', bytes: bytes('3\n') } }), /the worker: no handler for the kind "inptu"/);
+    assert.deepEqual(posted, []);
+    delete globalThis.self;
   });
 });

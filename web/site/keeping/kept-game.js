@@ -10,6 +10,12 @@ import { GameLink } from '../game/link.js';
 import { SolveClock } from './clock.js';
 import { Records } from './records.js';
 
+/**
+ * A game kept here: its id, its whole input, the address last shown for
+ * it, the bytes of it someone else played, its records' clock as kept.
+ * @typedef {{id: string, input: Uint8Array, shown: string | null, theirs: number, clock: unknown}} KeptGame
+ */
+
 export class KeptGames {
   static KEY = 'games';
   // The store of the single game that earlier builds kept.

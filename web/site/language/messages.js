@@ -79,7 +79,7 @@ export const MESSAGES = {
   replaying: 'Replaying the game: {percent}% done. Stop halts the replay where it stands.',
   endedStatus: 'The game has ended with exit status {status}.',
   endedInterrupt: 'The game was stopped. Undo takes the stop back, New game starts another.',
-  endedInput: 'The game has ended: its input ran out. Undo takes back its last line.',
+  endedInput: 'The game has ended: its input ran out. Undo takes the end back, New game starts another.',
   endedQuit: 'The game has ended: you quit. Undo takes the Quit back, New game starts another.',
   failedLoad: 'The game could not run: the game could not be loaded ({error}).',
   failedCrash: 'The game could not run: the game stopped with an error ({error}).',

@@ -9,7 +9,7 @@ export const pageParts = (() => {
   const inside = (id) => document.getElementById(id)?.textContent.trim() ?? '';
   // Adds an element to the head; resolves once it has loaded.
   const load = (element) =>
-    new Promise((loaded, failed) => {
+    new Promise(/** @param {(value?: unknown) => void} loaded @param {(error: Error) => void} failed */ (loaded, failed) => {
       element.addEventListener('load', () => loaded());
       element.addEventListener('error', () => failed(new Error(`${element.src || element.href} did not load`)));
       document.head.append(element);

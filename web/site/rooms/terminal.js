@@ -8,6 +8,7 @@ export class LazyTerminal {
   static HELD_BYTES = 256 * 1024;
   static MAX_FONT_SIZE = 15;
   static MIN_FONT_SIZE = 4;
+  static RESET = '\x1bc';
 
   // `box` is the element it opens in; `load()` brings its script (and
   // style); `keysTo`, when given, is the field that takes the keyboard
@@ -19,7 +20,10 @@ export class LazyTerminal {
     this.term = null;
     this.held = [];
     this.heldBytes = 0;
+    /** @type {(data: string) => void} */
     this.onData = () => {};
+    /** @type {Promise<void> | undefined} */
+    this.starting = undefined;
   }
 
   write(data) {
@@ -32,10 +36,14 @@ export class LazyTerminal {
     while (this.heldBytes > LazyTerminal.HELD_BYTES && this.held.length > 1) this.heldBytes -= this.held.shift().length;
   }
 
+  // A blank terminal for a new run. Its writes are parsed later, in their
+  // turn, while its own reset() is at once: the reset goes in their queue
+  // (RIS, which xterm.js carries out as reset()), so that nothing written
+  // before it lands after it.
   reset() {
     this.held = [];
     this.heldBytes = 0;
-    this.term?.reset();
+    this.term?.write(LazyTerminal.RESET);
   }
 
   focus() {
@@ -51,6 +59,8 @@ export class LazyTerminal {
   async #start() {
     await this.load();
     // Screen-reader mode puts the terminal's rows into the accessibility tree.
+    // xterm.js's script, loaded by load(), defines it.
+    const { Terminal } = /** @type {any} */ (globalThis);
     this.term = new Terminal({ cols: LazyTerminal.COLUMNS, rows: 24, convertEol: true, scrollback: 1000, screenReaderMode: true });
     this.term.open(this.box);
     // The terminal's own live region would read out everything typed and

@@ -145,7 +145,9 @@ export class GameRunner {
   // The clock asks before each pause of `count` (its length, which the
   // answer does not depend on): 1 to wait, 0 not (during a replay).
   // A pause that waits shows what came before it.
-  pace(/* count */) {
+  /** @param {number} count */
+  // eslint-disable-next-line no-unused-vars -- given, for a look from outside
+  pace(count) {
     if (this.replaying) return 0;
     this.#flush();
     return 1;
@@ -212,7 +214,7 @@ export class GameRunner {
   #wake() {
     const resolve = this.waiting;
     this.waiting = null;
-    resolve?.();
+    resolve?.(undefined);
   }
 
   #write(fd, bytes) {

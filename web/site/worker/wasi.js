@@ -10,6 +10,10 @@
 // deliver it. No thread ever blocks, so no shared memory is needed. A module
 // without Asyncify runs too, but a read of it cannot wait: it fails (EAGAIN).
 
+/**
+ * @param {{readInput: (room: number) => Uint8Array | null, waitForInput: () => Promise<unknown>,
+ *   writeOutput: (fd: number, bytes: Uint8Array) => void, extraCalls?: (memory: object) => object}} host
+ */
 export function createWasi({ readInput, waitForInput, writeOutput, extraCalls = () => ({}) }) {
   const ESUCCESS = 0;
   const EAGAIN = 6;
@@ -26,6 +30,7 @@ export function createWasi({ readInput, waitForInput, writeOutput, extraCalls = 
   const UNWIND_PAGES = 1;
 
   class ExitStatus {
+    /** @param {number} code */
     constructor(code) {
       this.code = code;
     }

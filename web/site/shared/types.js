@@ -1,0 +1,152 @@
+// The page's one vocabulary: the messages between the page and its worker,
+// the session's events and effects, and the facts of a game, as types that
+// TypeScript's checker holds every module to (web/tsconfig.json). A kind is
+// a string only these unions name, so a misspelled one fails the check; one
+// that reaches a handler anyway fails loudly there (unknownKind).
+
+/**
+ * A message {name, values} of language/messages.js, said in the page's language.
+ * @typedef {{name: string, values?: Record<string, string | number>}} Message
+ */
+
+/** @typedef {'count' | 'command' | 'peg'} Asked */
+/** @typedef {'quit' | 'escape' | 'input'} Ending */
+
+/**
+ * A position: each peg's rings from the bottom up, and its distance from the goal.
+ * @typedef {{pegs: number[][], distance: number}} Board
+ */
+
+/**
+ * The moves since the position began, the player's and the game's (Step
+ * and Auto), against the fewest from it.
+ * @typedef {{mine: number, theGame: number, fewest: number, fromStart: boolean, at: number}} Count
+ */
+
+/**
+ * What the page may say of the line the game read last.
+ * @typedef {{kind: 'ask', refused: 'not a count' | 'too many' | null}
+ *   | {kind: 'illegal', from: number, to: number, ring: number, onto: number}
+ *   | {kind: 'nothing'}
+ *   | ({kind: 'solved'} & Count)} Notice
+ */
+
+/**
+ * What the game's reports told (worker/facts.js): `auto` an Auto under way,
+ * its key `at` a byte of the input and the `moves` it has drawn.
+ * @typedef {{waiting: Asked | null, board: Board | null, auto: {at: number, moves: number} | null,
+ *   count: Count | null, solved: boolean, notice: Notice | null, bells: number, ended: Ending | null}} Facts
+ */
+
+/**
+ * The worker's record of one line: where it began, what the game asked
+ * for then, the facts after it, and whether the game is done with it.
+ * @typedef {{index: number, at: number, asked: Asked | null, facts: Facts, done: boolean}} LineRecord
+ */
+
+/**
+ * The page to its worker.
+ * @typedef {({kind: 'start', replay: Uint8Array, end: boolean}
+ *     & ({module: WebAssembly.Module} | {url: string} | {base64: string}))
+ *   | {kind: 'input', bytes: Uint8Array}
+ *   | {kind: 'end'}
+ *   | {kind: 'cut'}} ToWorker
+ */
+
+/**
+ * The worker to the page: a run's progress (its output since the last,
+ * the records of the lines read since), a long replay's pace, its end.
+ * @typedef {{kind: 'progress', output: {fd: number, bytes: Uint8Array}[], lines: LineRecord[], read: number,
+ *     atEnd: boolean, replayed: boolean, cut: {at: number} | null, waiting: boolean}} Progress
+ * @typedef {Progress
+ *   | {kind: 'replaying', read: number, total: number}
+ *   | {kind: 'exit', status: number}
+ *   | {kind: 'failed', reason: 'failedLoad' | 'failedCrash' | 'failedWorker', error: string}} RunMessage
+ * @typedef {RunMessage | {kind: 'compiled', module: WebAssembly.Module}} FromWorker
+ */
+
+/**
+ * Where a game came from.
+ * @typedef {'new' | 'resumed' | 'link' | 'file'} Origin
+ */
+
+/**
+ * What the session hears: the page's events and the worker's run messages.
+ * @typedef {{kind: 'open', input?: Uint8Array, error?: Message | null, origin?: Origin, theirs?: number}
+ *   | {kind: 'line', bytes: Uint8Array}
+ *   | {kind: 'end-input'}
+ *   | {kind: 'interrupt'}
+ *   | {kind: 'stop'}
+ *   | {kind: 'undo'}
+ *   | {kind: 'redo'}
+ *   | ({kind: 'note'} & Message)
+ *   | {kind: 'language', words: import('../game/words.js').Words}
+ *   | RunMessage} Event
+ */
+
+/**
+ * What the game is doing, as the controls show it.
+ * @typedef {'loading' | 'replaying' | 'auto' | 'ended' | Asked} State
+ */
+
+/**
+ * Which controls are live.
+ * @typedef {{state: State, pegs: boolean, commands: boolean, send: boolean, save: boolean, stop: boolean, undo: boolean, redo: boolean}} Controls
+ */
+
+/**
+ * A solve played here, as the session tells it to its `onSolve`: `at`
+ * where its puzzle began in `input`, the game's input, of which someone
+ * else played the first `theirs` bytes (a link's, a file's).
+ * @typedef {{rings: number, input: Uint8Array, theirs: number} & Count} Solve
+ */
+
+/**
+ * What the session asks of the page, in order: a new run that replays
+ * (then ends the input if `end`), a line for the run, its end, a long
+ * replay cut short, the run ended; the terminal's output; the address;
+ * the game's input as it stands, whole (`mine`: whether it is the
+ * player's to keep: resumed, or a line played in it here); the picture,
+ * its line, the live region, the status, the controls; the bell; the end.
+ * @typedef {{kind: 'run', replay: Uint8Array, end: boolean}
+ *   | {kind: 'send', bytes: Uint8Array}
+ *   | {kind: 'end'}
+ *   | {kind: 'cut'}
+ *   | {kind: 'halt'}
+ *   | {kind: 'write', bytes: Uint8Array}
+ *   | {kind: 'address', fragment: string}
+ *   | {kind: 'game', input: Uint8Array, theirs: number, mine: boolean}
+ *   | {kind: 'draw', board: Board}
+ *   | {kind: 'clear'}
+ *   | {kind: 'message', text: string}
+ *   | {kind: 'words', text: string}
+ *   | {kind: 'status', text: string}
+ *   | ({kind: 'controls'} & Controls)
+ *   | {kind: 'bell'}
+ *   | {kind: 'ended'}} Effect
+ */
+
+/**
+ * One entry of the history (game/history.js): the opening, a line, or an
+ * end (Ctrl-D's 'end', Ctrl-C's 'interrupt'); what the game told of it;
+ * the bells rung for it and whether its solve was told, and is a record.
+ * @typedef {{kind: 'opening' | 'line' | 'end' | 'interrupt', bytes: Uint8Array, read: boolean,
+ *   facts: Facts | null, asked: Asked | null, rung: number, solvedRung: boolean, newBest: boolean}} Entry
+ */
+
+/**
+ * What a run of the game has done so far: whether its replay has landed,
+ * how far a long one has come, the last entry it has told of, how it ended.
+ * @typedef {{landed: boolean, progress: {read: number, total: number} | null, last: number,
+ *   exit: number | null, failed: Message | null}} Run
+ */
+
+/**
+ * A kind no handler knows: a slip between two modules, told where it is.
+ * @param {string} kind
+ * @param {string} where
+ * @returns {never}
+ */
+export function unknownKind(kind, where) {
+  throw new Error(`${where}: no handler for the kind ${JSON.stringify(kind)}`);
+}
