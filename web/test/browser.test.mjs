@@ -895,7 +895,7 @@ for (const engine of engines.filter((name) => name !== 'webkit')) {
           const tab = await held.browser.newTab();
           await asPhone(tab, 360, 640);
           await tab.goto(`${siteAddress()}?lang=${tag}`);
-          const ask = languageOf(tag, compiled.tables).say('count');
+          const ask = languageOf(tag, compiled).say('count');
           await waitFor(tab, (t) => t.evaluate(() => document.getElementById('message').textContent), (text) => text === ask, `the picture asking for a count in ${tag}`);
           const counts = await tab.evaluate(() => Array.from(document.querySelectorAll('#counts button'), (button) => button.textContent).join(' '));
           assert.equal(counts, '1 2 3 4 5 6 7 8 9 10 11 12', `${tag}: the counts' buttons`);
