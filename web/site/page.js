@@ -4,7 +4,8 @@
 // line, the controls and the worker's reports, and says what to do: what to
 // send, what to draw (picture.js), what to say and where the address goes.
 // This script only wires the rooms together: the terminal (terminal.js),
-// the sound (sound.js), the offline copy (offline.js), and where the page's
+// the sound (sound.js), the offline copy (offline.js), the rings dragged
+// between pegs (drag.js), and where the page's
 // parts come from (resources.js), what the browser keeps (keeping.js, the
 // kept game of kept-game.js, the records' panel of records-panel.js), and
 // the language it speaks (language.js, translate.js).
@@ -15,6 +16,7 @@ import { LineEditor } from './game/line-editor.js';
 import { GameLink, LinkWriter } from './game/link.js';
 import { keepOffline } from './rooms/offline.js';
 import { BoardPicture } from './rooms/picture.js';
+import { RingDrag } from './rooms/drag.js';
 import { RecordsPanel } from './rooms/records-panel.js';
 import { pageParts } from './rooms/parts.js';
 import { Session } from './game/session.js';
@@ -33,6 +35,7 @@ const keysLine = document.getElementById('keys');
 const stopButton = document.getElementById('stop');
 const undoButton = document.getElementById('undo');
 const redoButton = document.getElementById('redo');
+const hintButton = document.getElementById('hint');
 const commandButtons = Array.from(document.querySelectorAll('button[data-line]'));
 const sendButton = document.querySelector('#line-form button[type=submit]');
 // A phone or tablet: its keyboard goes to the line field, not the terminal.
@@ -170,7 +173,8 @@ const effects = {
     showStatus();
   },
   clear: () => picture.clear(),
-  draw: ({ board }) => picture.draw(board),
+  draw: ({ board, slide }) => picture.draw(board, { slide }),
+  hint: ({ move }) => picture.hint(move),
   message: ({ text }) => picture.say(text),
   words: ({ text }) => {
     positionLine.textContent = text;
@@ -205,11 +209,12 @@ function tellStatus(message) {
 let gameState = 'loading';
 // Whether the offline copy is asked for already (or cannot be).
 let keptOffline = !pageParts.served || !pageParts.playable || !('serviceWorker' in navigator);
-function showControls({ state, pegs, commands, send, stop, undo, redo }) {
+function showControls({ state, pegs, commands, hint, send, stop, undo, redo }) {
   gameState = state;
   if (state !== 'loading') keepOfflineOnce();
   picture.idle(!pegs);
   for (const button of commandButtons) button.disabled = !commands;
+  hintButton.disabled = !hint;
   sendButton.disabled = !send;
   stopButton.disabled = !stop;
   undoButton.disabled = !undo;
@@ -274,10 +279,13 @@ picture.buttons.forEach((button, peg) => {
     if (chosen !== null && chosen !== peg) sendLine(`${chosen + 1}${peg + 1}`);
   });
 });
+// A ring dragged onto another peg makes the move the two taps make.
+new RingDrag(picture, (from, to) => sendLine(`${from + 1}${to + 1}`));
 for (const button of document.querySelectorAll('button[data-line]')) {
   button.addEventListener('click', () => sendLine(button.dataset.line));
 }
 for (const [button, kind] of [
+  [hintButton, 'hint'],
   [stopButton, 'stop'],
   [undoButton, 'undo'],
   [redoButton, 'redo'],

@@ -40,6 +40,10 @@ export class Session {
     // whether a line has been played in it here since.
     this.origin = 'new';
     this.played = false;
+    // The facts a hint was asked at (shown while they stand), and the
+    // positions, by the input before they began, where one was shown.
+    this.hinted = null;
+    this.hintedPositions = new Set();
     this.shown = {};
   }
 
@@ -49,18 +53,23 @@ export class Session {
   // 'link-opened' {fragment}, 'new-best' (the solve just told is a record), 'line'
   // {bytes}, 'end-input', 'interrupt', 'stop', 'undo', 'redo', 'note' {name,
   // values} (a status of the page's own, until the next line), 'language'
-  // {words} (the page speaks another language now), and the worker's
+  // {words} (the page speaks another language now), 'hint' (the move Step
+  // would make, shown, nothing sent), and the worker's
   // 'progress', 'replaying', 'exit' and 'failed' (runner.js). Effects: 'run'
   // {replay, end} (end the worker, start one that replays, then ends the
   // input if `end`), 'send' {bytes}, 'end', 'cut' (cut the replay short),
   // 'halt' (end the worker), 'address' {fragment}, 'status' {text}, 'clear'
-  // (the picture), 'draw' {board}, 'message' {text} (the picture's line),
+  // (the picture), 'draw' {board, slide} (`slide`: a board the game
+  // showed live, whose move may be seen travelling), 'hint' {move} (pegs
+  // {from, to} to mark, or null), 'message' {text} (the picture's line),
   // 'words' {text} (the live region), 'bell', 'solved' {rings, mine,
-  // theGame, fewest, fromStart, origin} (a solve played here, told once),
-  // 'controls' {state, pegs, commands, send, stop, undo, redo}, 'ended';
+  // theGame, fewest, fromStart, origin, hinted} (a solve played here, told
+  // once; `hinted` when a hint was shown in its position),
+  // 'controls' {state, pegs, commands, hint, send, stop, undo, redo}, 'ended';
   // 'address' carries `played`: whether a line was played in this game here.
   handle(event) {
     const effects = [];
+    const live = event.kind === 'progress' && this.run.landed && !event.replayed;
     const handlers = {
       open: () => this.#open(event.input ?? new Uint8Array(0), event.error ?? '', event.origin ?? 'new', effects),
       'link-opened': () => this.#linkOpened(event.fragment, effects),
@@ -68,6 +77,7 @@ export class Session {
         this.entries[this.cursor].newBest = true;
       },
       line: () => this.#line(event.bytes, effects),
+      hint: () => this.#hint(),
       'end-input': () => this.#endInput(effects),
       interrupt: () => this.#interrupt(effects),
       stop: () => this.#stop(effects),
@@ -89,7 +99,7 @@ export class Session {
       },
     };
     handlers[event.kind]?.();
-    this.#show(effects);
+    this.#show(effects, { live });
     return effects;
   }
 
@@ -294,6 +304,30 @@ export class Session {
     return offset;
   }
 
+  // The move Step would make from the board at the cursor, once the game
+  // has told of it; nothing goes to the game.
+  #hint() {
+    const facts = this.#hintable();
+    if (!facts) return;
+    this.hinted = facts;
+    this.hintedPositions.add(this.#positionKey(facts.count));
+  }
+
+  // The facts a hint would be taken from, or null where none can be: only
+  // while the game waits for a command (or its second peg) at a board it
+  // has told of, with a move left to make.
+  #hintable() {
+    const facts = this.#facts();
+    const answered = this.entries[this.cursor].facts === facts;
+    return ['command', 'peg'].includes(this.state) && answered && facts?.step && facts.count ? facts : null;
+  }
+
+  // A position, by the input the game had read when it began (a count,
+  // Init or Reset): the same key for every line played in it.
+  #positionKey(count) {
+    return String.fromCharCode(...Session.#input(this.entries).subarray(0, count.at));
+  }
+
   #progress({ lines, replayed, cut }, effects) {
     const live = this.run.landed;
     for (const record of lines) {
@@ -327,9 +361,11 @@ export class Session {
     entry.rung = entry.facts.bells;
     if (rung) effects.push({ kind: 'bell' });
     if (solved && !entry.solvedRung) {
-      const { mine, theGame, fewest, fromStart } = entry.facts.count;
+      const { count } = entry.facts;
+      const { mine, theGame, fewest, fromStart } = count;
       const rings = entry.facts.board.pegs.flat().length;
-      effects.push({ kind: 'solved', rings, mine, theGame, fewest, fromStart, origin: this.origin });
+      const hinted = this.hintedPositions.has(this.#positionKey(count));
+      effects.push({ kind: 'solved', rings, mine, theGame, fewest, fromStart, origin: this.origin, hinted });
     }
     entry.solvedRung ||= solved;
   }
@@ -378,7 +414,7 @@ export class Session {
   }
 
   // Everything the page shows, made afresh; only what changed goes out.
-  #show(effects) {
+  #show(effects, { live = false } = {}) {
     const facts = this.#facts();
     const entry = this.entries[this.cursor];
     const state = this.state;
@@ -392,6 +428,7 @@ export class Session {
     const words = this.words;
     const notice = entry.facts === facts ? words.notice(facts?.notice, { newBest: entry.newBest }) : '';
     const said = (message) => (message ? words.say(message.name, message.values) : '');
+    const hint = this.hinted !== null && this.hinted === this.#hintable() ? this.hinted.step : null;
     const status = words.language.sentences([
       said(this.linkError),
       fragment === null ? words.say('tooLongToLink', { limit: GameLink.LIMIT }) : '',
@@ -401,25 +438,30 @@ export class Session {
     ]);
     const view = {
       board: facts?.board ?? null,
-      message: notice,
+      hint,
+      message: hint ? words.hint(hint) : notice,
       status,
       controls: {
         state,
         pegs: state === 'command',
         commands: state === 'command' || state === 'auto' || state === 'peg',
+        hint: this.#hintable() !== null,
         send: state !== 'ended',
         stop: state === 'auto' || state === 'replaying',
         undo: this.cursor > 0,
         redo: this.cursor < this.entries.length - 1,
       },
     };
-    // The live region speaks once a turn is over, not at every board of an Auto.
-    if (facts && !facts.auto && entry.facts === facts) {
+    // The live region speaks once a turn is over, not at every board of an
+    // Auto; a hint, as it is shown.
+    if (hint) {
+      view.words = view.message;
+    } else if (facts && !facts.auto && entry.facts === facts) {
       view.words = facts.board && facts.waiting !== 'count' ? words.describePosition(facts.board, notice, facts.notice?.kind === 'solved') : notice;
     } else {
       view.words = this.shown.words ?? '';
     }
-    this.#emit(view, effects);
+    this.#emit(view, effects, live);
   }
 
   #endText() {
@@ -429,10 +471,11 @@ export class Session {
     return this.words.ended(this.#facts()?.ended ?? 'input', this.run.exit);
   }
 
-  #emit(view, effects) {
+  #emit(view, effects, live) {
     const shown = this.shown;
     const same = (key) => JSON.stringify(shown[key]) === JSON.stringify(view[key]);
-    if (!same('board')) effects.push(view.board ? { kind: 'draw', board: view.board } : { kind: 'clear' });
+    if (!same('board')) effects.push(view.board ? { kind: 'draw', board: view.board, slide: live } : { kind: 'clear' });
+    if (!same('hint')) effects.push({ kind: 'hint', move: view.hint });
     if (!same('message')) effects.push({ kind: 'message', text: view.message });
     if (!same('words')) effects.push({ kind: 'words', text: view.words });
     if (!same('status')) effects.push({ kind: 'status', text: view.status });

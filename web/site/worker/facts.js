@@ -7,7 +7,9 @@
 // Reports, as the module makes them (in this order within a turn):
 // prompt(kind), ringCount(verdict, value), command(kind, from, to),
 // moved(from, to, ring), refused(from, to, ring, onto), bell(), board(pegs,
-// rings, distance), end(how); the numbers are the module's own (see NAMES).
+// rings, distance, stepFrom, stepTo), end(how); the numbers are the
+// module's own (see NAMES). A board's step is the move Step would make from
+// it, found by the game's own solver (-1, -1 once solved): the page's hint.
 
 export class GameFacts {
   // The module's numbers for what it reports.
@@ -21,6 +23,7 @@ export class GameFacts {
   constructor() {
     this.waiting = null;
     this.board = null;
+    this.step = null;
     this.auto = null;
     this.count = null;
     // The count begins again at the next board (a new game, Init, Reset).
@@ -43,6 +46,7 @@ export class GameFacts {
     return structuredClone({
       waiting: this.waiting,
       board: this.board,
+      step: this.step,
       auto: this.auto,
       count: this.count,
       solved: this.solved,
@@ -59,7 +63,7 @@ export class GameFacts {
       case 'prompt':
         return this.#prompt(NAMES.prompt[args[0]]);
       case 'ring_count':
-        return this.#ringCount(NAMES.verdict[args[0]]);
+        return this.#ringCount(NAMES.verdict[args[0]], read);
       case 'command':
         return this.#command(NAMES.command[args[0]], read);
       case 'moved':
@@ -72,7 +76,7 @@ export class GameFacts {
         this.bells += 1;
         return undefined;
       case 'board':
-        return this.#board(GameFacts.pegsOf(args[0], args[1]), args[2]);
+        return this.#board(GameFacts.pegsOf(args[0], args[1]), args[2], args[3], args[4]);
       case 'end':
         this.ended = NAMES.end[args[0]];
         this.auto = null;
@@ -94,6 +98,7 @@ export class GameFacts {
     this.waiting = kind;
     if (kind === 'count') {
       this.board = null;
+      this.step = null;
       this.count = null;
       this.turn = null;
       this.#say({ kind: 'ask', refused: this.refusal });
@@ -103,9 +108,9 @@ export class GameFacts {
     }
   }
 
-  #ringCount(verdict) {
+  #ringCount(verdict, read) {
     if (verdict === 'accepted') {
-      this.newPosition = { fromStart: true };
+      this.newPosition = { fromStart: true, at: read };
       if (this.notice?.kind === 'ask') this.notice = null;
       return;
     }
@@ -119,8 +124,8 @@ export class GameFacts {
     const before = this.board?.distance ?? null;
     this.turn = { command, moved: 0, illegal: false, before };
     if (command === 'auto') this.auto = { at: read, moves: 0 };
-    else if (command === 'init') this.newPosition = { fromStart: true };
-    else if (command === 'reset') this.newPosition = { fromStart: false };
+    else if (command === 'init') this.newPosition = { fromStart: true, at: read };
+    else if (command === 'reset') this.newPosition = { fromStart: false, at: read };
   }
 
   #moved() {
@@ -136,10 +141,15 @@ export class GameFacts {
     this.#say({ kind: 'illegal', ...move });
   }
 
-  #board(pegs, distance) {
+  // `from` and `to`: the move Step would make from this board, -1 for none.
+  #board(pegs, distance, from, to) {
     this.board = { pegs, distance };
+    this.step = from >= 0 && to >= 0 ? { from, to } : null;
     if (this.newPosition) {
-      this.count = { mine: 0, theGame: 0, fewest: distance, fromStart: this.newPosition.fromStart };
+      // `at`: the bytes of input read when the position began, which tell
+      // one position from another.
+      const { fromStart, at } = this.newPosition;
+      this.count = { mine: 0, theGame: 0, fewest: distance, fromStart, at };
       this.newPosition = null;
       this.solved = false;
     }
