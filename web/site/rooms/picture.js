@@ -15,7 +15,7 @@ export class BoardPicture {
   static SVG = 'http://www.w3.org/2000/svg';
   // A move's ring travels this long at most; during an Auto, within the
   // time between its boards (a board that comes sooner ends it at once).
-  static SLIDE_MS = 300;
+  static SLIDE_MS = 400;
   static SLIDE_SHARE = 0.8;
   // Boards further apart than this are no Auto's: the slide takes its time.
   static PACED_MS = 2000;
@@ -152,7 +152,14 @@ export class BoardPicture {
     const at = (x, y) => ({ transform: `translate(${x}px, ${y}px)` });
     const button = element.closest('button.peg');
     button.classList.add('moving');
-    const animation = element.animate([at(dx, dy), { ...at(dx, up), offset: 0.3 }, { ...at(0, up), offset: 0.7 }, at(0, 0)], { duration, easing: 'ease-in-out' });
+    const easing = 'ease-in-out';
+    const path = [
+      { ...at(dx, dy), easing },
+      { ...at(dx, up), easing, offset: 0.25 },
+      { ...at(0, up), easing, offset: 0.75 },
+      at(0, 0),
+    ];
+    const animation = element.animate(path, { duration });
     this.sliding = { animation, button };
     animation.onfinish = () => this.#endSlide();
   }
