@@ -9,8 +9,8 @@
 extern "C" {
 // pegs: ring r's peg in bits 2(r-1) and 2(r-1)+1; then the move Step would
 // make from the board, -1 and -1 once it is solved.
-TOWERS_IMPORT("board") void towersHostBoard(int pegs, int rings, int distance, int stepFrom,
-                                            int stepTo);
+TOWERS_IMPORT("board")
+void towersHostBoard(int pegs, int rings, int distance, int stepFrom, int stepTo);
 TOWERS_IMPORT("prompt") void towersHostPrompt(int kind);
 TOWERS_IMPORT("ring_count") void towersHostRingCount(int verdict, int value);
 TOWERS_IMPORT("command") void towersHostCommand(int kind, int fromPeg, int toPeg);
