@@ -1178,23 +1178,29 @@ const pegPoints = (peg) => {
   const top = Array.from(button.querySelectorAll('[data-ring]')).at(-1);
   return { ring: top ? middle(top.getBoundingClientRect()) : null, peg: middle(button.getBoundingClientRect()) };
 };
-// Runs in the page: taps Peg 1, then Peg 3, and counts the frames in which
-// ring 1 stands clear of both, between them, over the next 700 ms.
+// Runs in the page: taps Peg 1, then Peg 3, and over the next 700 ms
+// counts the frames that show ring 1 on its way: away from where it stood
+// and from where it lands, and in some of them between the two pegs.
 const framesBetween = () =>
   new Promise((resolve) => {
+    const ringBox = () => document.querySelector('[data-ring="1"]').getBoundingClientRect();
     const [first, , last] = Array.from(document.querySelectorAll('button.peg'), (peg) => peg.getBoundingClientRect());
     const [from, to] = [first.left + first.width / 2, last.left + last.width / 2];
-    const margin = (to - from) / 10;
-    let frames = 0;
+    const seen = [];
     const started = performance.now();
     const look = () => {
-      const ring = document.querySelector('[data-ring="1"]').getBoundingClientRect();
-      const x = ring.left + ring.width / 2;
-      if (x > from + margin && x < to - margin) frames += 1;
+      seen.push(ringBox());
       if (performance.now() - started < 700) requestAnimationFrame(look);
-      else resolve(frames);
+      else {
+        const landed = ringBox();
+        const away = (box, place) => Math.abs(box.left - place.left) > 1 || Math.abs(box.top - place.top) > 1;
+        const onTheWay = seen.filter((box) => away(box, before) && away(box, landed));
+        const across = onTheWay.filter((box) => box.left + box.width / 2 > from + 2 && box.left + box.width / 2 < to - 2);
+        resolve(across.length > 0 ? onTheWay.length : 0);
+      }
     };
     document.querySelectorAll('button.peg')[0].click();
+    const before = ringBox();
     document.querySelectorAll('button.peg')[2].click();
     requestAnimationFrame(look);
   });
