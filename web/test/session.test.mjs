@@ -574,6 +574,18 @@ describe('the session', () => {
     assert.equal(game.seen.controls.hint, false);
   });
 
+  test('a board the game shows live may slide its move; one a replay lands on may not', async () => {
+    const game = await played('3');
+    const draws = () => game.seen.effects.filter((effect) => effect.kind === 'draw').map(({ slide }) => slide);
+    game.seen.effects = [];
+    await game.lines('13');
+    assert.deepEqual(draws(), [true]);
+    game.seen.effects = [];
+    await game.do({ kind: 'undo' });
+    await game.do({ kind: 'redo' });
+    assert.deepEqual(draws(), [false, false]);
+  });
+
   test('a solve whose position had a hint shown says so, whichever line it was shown at', async () => {
     const solved = (game) => game.seen.effects.filter((effect) => effect.kind === 'solved').map(({ hinted }) => hinted);
     for (const [lines, hintAfter, hinted] of [
