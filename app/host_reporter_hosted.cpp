@@ -7,8 +7,10 @@
 #define TOWERS_IMPORT(name) __attribute__((import_module("towers"), import_name(name)))
 
 extern "C" {
-// pegs: ring r's peg in bits 2(r-1) and 2(r-1)+1.
-TOWERS_IMPORT("board") void towersHostBoard(int pegs, int rings, int distance);
+// pegs: ring r's peg in bits 2(r-1) and 2(r-1)+1; then the move Step would
+// make from the board, -1 and -1 once it is solved.
+TOWERS_IMPORT("board")
+void towersHostBoard(int pegs, int rings, int distance, int stepFrom, int stepTo);
 TOWERS_IMPORT("prompt") void towersHostPrompt(int kind);
 TOWERS_IMPORT("ring_count") void towersHostRingCount(int verdict, int value);
 TOWERS_IMPORT("command") void towersHostCommand(int kind, int fromPeg, int toPeg);
@@ -50,7 +52,7 @@ int packedPegs(const BoardReport& shown) {
 }  // namespace
 
 void HostReporter::board(const BoardReport& shown) {
-    towersHostBoard(packedPegs(shown), shown.rings, shown.distance);
+    towersHostBoard(packedPegs(shown), shown.rings, shown.distance, shown.stepFrom, shown.stepTo);
 }
 void HostReporter::prompt(Prompt kind) { towersHostPrompt(code(kind)); }
 void HostReporter::ringCount(CountVerdict verdict, int value) {

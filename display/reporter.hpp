@@ -21,11 +21,14 @@ enum class Command { nothing, move, step, autoSolve, init, reset, level, quit };
 // How the dialogue came to its normal end.
 enum class Ending { quit, escape, endOfInput };
 
-// A board as it was shown: where each ring lies, and the distance under it.
+// A board as it was shown: where each ring lies, the distance under it, and
+// the move Step would make from it (a host's hint), -1 and -1 once solved.
 struct BoardReport {
     int rings = 0;
     int distance = 0;
     std::array<int, Tower::maxRings + 1> pegOf{};  // the peg of ring r at [r]; [0] unused
+    int stepFrom = -1;
+    int stepTo = -1;
 };
 
 // Each report comes once the bytes it tells of are on the console (flushed)

@@ -1,8 +1,10 @@
 #include "display/tower_view.hpp"
 
+#include <optional>
 #include <ostream>
 
 #include "pacing/pause.hpp"
+#include "tower/solver.hpp"
 
 namespace towers {
 
@@ -88,6 +90,10 @@ void TowerView::reset() {
 BoardReport TowerView::shown(int distanceShown) const {
     BoardReport board{ringTotal, distanceShown};
     for (int ring = 1; ring <= ringTotal; ++ring) board.pegOf[ring] = pegOf(ring);
+    if (const std::optional<PegMove> next = nextMove(*this)) {
+        board.stepFrom = next->fromPeg;
+        board.stepTo = next->toPeg;
+    }
     return board;
 }
 

@@ -212,9 +212,15 @@ private:
                 if (a != code(Command::move)) {
                     EXPECT_EQ(std::pair(b, c), std::pair(-1, -1)) << "pegs of no move";
                 }
+                command = static_cast<Command>(a);
                 break;
             case Kind::moved:
                 EXPECT_EQ(topOf(last, a), c) << "not the top ring of the last board's peg";
+                // Step and Auto make the move the board before told of.
+                if (command == Command::step || command == Command::autoSolve) {
+                    EXPECT_EQ(std::pair(a, b), std::pair(last.stepFrom, last.stepTo))
+                        << "not the move the last board named";
+                }
                 movedRing = c;
                 movedTo = b;
                 break;
@@ -243,6 +249,13 @@ private:
         if (movedRing != 0) {
             EXPECT_EQ(h.board.pegOf[movedRing], movedTo) << "where the ring moved";
         }
+        // A board names Step's next move exactly while a ring is left to move.
+        if (h.board.distance == 0) {
+            EXPECT_EQ(std::pair(h.board.stepFrom, h.board.stepTo), std::pair(-1, -1));
+        } else {
+            EXPECT_NE(h.board.stepFrom, h.board.stepTo);
+            EXPECT_NE(topOf(h.board, h.board.stepFrom), 0) << "a move from an empty peg";
+        }
         movedRing = 0;
         last = h.board;
     }
@@ -265,6 +278,7 @@ private:
     }
 
     std::size_t pausing = 0;
+    Command command = Command::nothing;
     BoardReport last;
     int movedRing = 0;  // the ring of a move the next board must show
     int movedTo = 0;
@@ -288,6 +302,7 @@ TEST(Reports, EachTellsWhatTheConsoleShowsAtThatMoment) {
         {"3\nx\nq", "command nothing"},
         {"3\n2x\nq", "prompt secondPeg"},
         {"3\ns\nq", "command step"},
+        {"4\n12 13 r s s a\nq", "command step"},
         {"1\n13s\nq", "bell"},
         {"3\na\nq", "command auto"},
         {"12\nr s\nq", "count accepted 12"},

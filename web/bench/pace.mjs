@@ -118,7 +118,7 @@ async function until(tab, check) {
 }
 const autos = [];
 
-const wasiSource = bundle('wasi.js', { globalName: 'shim' });
+const wasiSource = bundle('worker/wasi.js', { globalName: 'shim' });
 const moduleBase64 = readFileSync(join(webBuild, probe)).toString('base64');
 for (const engine of engines) {
   const browser = await launch(engine);

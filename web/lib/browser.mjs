@@ -7,7 +7,9 @@
 //   goto(url), evaluate(fn, ...args) (fn runs in the page), type(text) (keys
 //   into the terminal, '\n' as Enter), paste(text) (text pasted into the
 //   terminal at once, as one event), click(selector) (a real click),
-//   keys(text) (keys to whatever has the focus, '\n' as Enter), close(). An
+//   keys(text) (keys to whatever has the focus, '\n' as Enter), drag(from,
+//   to) (the mouse pressed at one point of the page's viewport, {x, y} in
+//   CSS pixels, moved to the other in steps and let go), close(). An
 //   error the page's scripts leave uncaught, and any breach of its
 //   Content-Security-Policy, fail the test when the tab is closed.
 /* global ClipboardEvent, DataTransfer, document, window */
@@ -45,7 +47,9 @@ export async function launchChromium() {
 }
 
 // Debian's Firefox ESR, headless; as root it wants a HOME it may write.
-async function launchFirefox() {
+// Its system's wish for reduced motion is a preference, set at launch
+// (WebDriver BiDi emulates no media feature).
+async function launchFirefox({ reducedMotion = false } = {}) {
   const home = mkdtempSync(join(tmpdir(), 'towers-firefox-'));
   const browser = await puppeteer.launch({
     browser: 'firefox',
@@ -53,6 +57,7 @@ async function launchFirefox() {
     headless: true,
     defaultViewport: desktop,
     env: { ...process.env, HOME: home },
+    extraPrefsFirefox: reducedMotion ? { 'ui.prefersReducedMotion': 1 } : {},
   });
   browser.on('disconnected', () => rmSync(home, { recursive: true, force: true }));
   return browser;
@@ -112,6 +117,12 @@ async function puppeteerTab(page) {
       await page.evaluate(pasteIntoTerminal, text);
     },
     click: (selector) => page.click(selector),
+    async drag(from, to) {
+      await page.mouse.move(from.x, from.y);
+      await page.mouse.down();
+      await page.mouse.move(to.x, to.y, { steps: 12 });
+      await page.mouse.up();
+    },
     async keys(text) {
       for (const part of text.split(/(\n)/)) {
         if (part === '\n') await page.keyboard.press('Enter');
@@ -241,6 +252,11 @@ async function launchWebKit() {
           const element = await session('POST', '/element', { using: 'css selector', value: selector });
           await session('POST', `/element/${element[ELEMENT]}/click`, {});
         },
+        async drag(from, to) {
+          const at = ({ x, y }, duration = 0) => ({ type: 'pointerMove', origin: 'viewport', x: Math.round(x), y: Math.round(y), duration });
+          const actions = [at(from), { type: 'pointerDown', button: 0 }, at(to, 300), { type: 'pointerUp', button: 0 }];
+          await session('POST', '/actions', { actions: [{ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions }] });
+        },
         async keys(text) {
           const keys = Array.from(text.replaceAll('\n', ENTER));
           const actions = keys.flatMap((value) => [
@@ -268,10 +284,11 @@ async function launchWebKit() {
   };
 }
 
-// An engine by name: newTab() and close().
-export async function launch(engine) {
+// An engine by name: newTab() and close(). `options` are Firefox's
+// (launchFirefox).
+export async function launch(engine, options = {}) {
   if (engine === 'webkit') return launchWebKit();
-  const browser = engine === 'firefox' ? await launchFirefox() : await launchChromium();
+  const browser = engine === 'firefox' ? await launchFirefox(options) : await launchChromium();
   return {
     browser,
     newTab: async () => puppeteerTab(await browser.newPage()),

@@ -4,7 +4,8 @@
 // line, the controls and the worker's reports, and says what to do: what to
 // send, what to draw (picture.js), what to say and where the address goes.
 // This script only wires the rooms together: the terminal (terminal.js),
-// the sound (sound.js), the offline copy (offline.js), and where the page's
+// the sound (sound.js), the offline copy (offline.js), the rings dragged
+// between pegs (drag.js), and where the page's
 // parts come from (resources.js), what the browser keeps (keeping.js, the
 // kept game of kept-game.js, the records' panel of records-panel.js), and
 // the language it speaks (language.js, translate.js).
@@ -16,6 +17,7 @@ import { LineEditor } from './game/line-editor.js';
 import { LinkWriter, shareAddress } from './game/link.js';
 import { keepOffline } from './rooms/offline.js';
 import { BoardPicture } from './rooms/picture.js';
+import { RingDrag } from './rooms/drag.js';
 import { RecordsPanel } from './rooms/records-panel.js';
 import { pageParts } from './rooms/parts.js';
 import { Session } from './game/session.js';
@@ -42,6 +44,7 @@ const redoButton = button('#redo');
 const commandButtons = Array.from(document.querySelectorAll('button[data-line]'), (element) => /** @type {HTMLButtonElement} */ (element));
 const sendButton = button('#line-form button[type=submit]');
 const saveButton = button('#save-game');
+const hintButton = button('#hint');
 // A phone or tablet: its keyboard goes to the line field, not the terminal.
 const touch = window.matchMedia('(pointer: coarse)').matches;
 const picture = new BoardPicture(document.getElementById('picture'));
@@ -193,7 +196,8 @@ const effects = {
     showStatus();
   },
   clear: () => picture.clear(),
-  draw: ({ board }) => picture.draw(board),
+  draw: ({ board, slide }) => picture.draw(board, { slide }),
+  hint: ({ move }) => picture.hint(move),
   message: ({ text }) => picture.say(text),
   words: ({ text }) => {
     positionLine.textContent = text;
@@ -246,12 +250,13 @@ function tellStatus(message) {
 let gameState = 'loading';
 // Whether the offline copy is asked for already (or cannot be).
 let keptOffline = !pageParts.served || !pageParts.playable || !('serviceWorker' in navigator);
-function showControls({ state, pegs, commands, send, save, stop, undo, redo }) {
+function showControls({ state, pegs, commands, hint, send, save, stop, undo, redo }) {
   gameState = state;
   if (state !== 'loading') keepOfflineOnce();
   picture.idle(!pegs);
   countButtons.hidden = state !== 'count';
   for (const button of commandButtons) button.disabled = !commands;
+  hintButton.disabled = !hint;
   sendButton.disabled = !send;
   saveButton.disabled = !save;
   stopButton.disabled = !stop;
@@ -330,7 +335,10 @@ for (const button of countButtons.querySelectorAll('button')) button.addEventLis
 for (const button of commandButtons) {
   button.addEventListener('click', () => sendLine(button.dataset.line ?? ''));
 }
-for (const [button, kind] of /** @type {[HTMLButtonElement, 'stop' | 'undo' | 'redo'][]} */ ([
+// A ring dragged onto another peg makes the move the two taps make.
+new RingDrag(picture, (from, to) => sendLine(`${from + 1}${to + 1}`));
+for (const [button, kind] of /** @type {[HTMLButtonElement, 'hint' | 'stop' | 'undo' | 'redo'][]} */ ([
+  [hintButton, 'hint'],
   [stopButton, 'stop'],
   [undoButton, 'undo'],
   [redoButton, 'redo'],

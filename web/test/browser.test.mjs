@@ -5,7 +5,7 @@
 // offline, installed, and with its failures made visible.
 // Run through test/browser.sh, which serves the page.
 // The functions handed to evaluate() run in the page.
-/* global caches, document, getComputedStyle, HTMLAnchorElement, KeyboardEvent, location, MutationObserver, NodeFilter, window, Worker */
+/* global caches, document, requestAnimationFrame, getComputedStyle, HTMLAnchorElement, KeyboardEvent, location, MutationObserver, NodeFilter, window, Worker */
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import {
@@ -1250,6 +1250,121 @@ for (const engine of engines) {
       await tab.click('button.peg:nth-child(3)');
       await waitFor(tab, (t) => t.evaluate(messageOf), (text) => text === 'Solved in 1 move; the fewest is 1.', 'Solved');
       await tab.close();
+    });
+  });
+}
+
+// The picture as a board to play on: a ring dragged from peg to peg, a
+// hint of the move Step makes, and a move's ring seen on its way.
+// Runs in the page: the middle of peg `peg`'s top ring (1..3) and of the
+// peg itself, in the viewport's pixels.
+const pegPoints = (peg) => {
+  const button = document.querySelectorAll('button.peg')[peg - 1];
+  button.scrollIntoView({ block: 'nearest' });
+  const middle = (box) => ({ x: box.left + box.width / 2, y: box.top + box.height / 2 });
+  const top = Array.from(button.querySelectorAll('[data-ring]')).at(-1);
+  return { ring: top ? middle(top.getBoundingClientRect()) : null, peg: middle(button.getBoundingClientRect()) };
+};
+// Runs in the page: taps Peg 1, then Peg 3, and over the next 700 ms
+// counts the frames that show ring 1 on its way: away from where it stood
+// and from where it lands, and in some of them between the two pegs.
+const framesBetween = () =>
+  new Promise((resolve) => {
+    const ringBox = () => document.querySelector('[data-ring="1"]').getBoundingClientRect();
+    const [first, , last] = Array.from(document.querySelectorAll('button.peg'), (peg) => peg.getBoundingClientRect());
+    const [from, to] = [first.left + first.width / 2, last.left + last.width / 2];
+    const seen = [];
+    const started = performance.now();
+    const look = () => {
+      seen.push(ringBox());
+      if (performance.now() - started < 700) requestAnimationFrame(look);
+      else {
+        const landed = ringBox();
+        const away = (box, place) => Math.abs(box.left - place.left) > 1 || Math.abs(box.top - place.top) > 1;
+        const onTheWay = seen.filter((box) => away(box, before) && away(box, landed));
+        const across = onTheWay.filter((box) => box.left + box.width / 2 > from + 2 && box.left + box.width / 2 < to - 2);
+        resolve(across.length > 0 ? onTheWay.length : 0);
+      }
+    };
+    document.querySelectorAll('button.peg')[0].click();
+    const before = ringBox();
+    document.querySelectorAll('button.peg')[2].click();
+    requestAnimationFrame(look);
+  });
+const hintShown = () => ({
+  message: document.getElementById('message').textContent,
+  words: document.getElementById('position').textContent,
+  marked: Array.from(document.querySelectorAll('button.peg'), (peg) => (peg.classList.contains('hint-from') ? 'from' : peg.classList.contains('hint-to') ? 'to' : '')),
+});
+
+for (const engine of engines) {
+  describe(`${engine}: a board to play on`, inPart('play'), () => {
+    const held = launchedFor(engine);
+
+    test('a ring dragged onto another peg makes the move; dragged back onto its own peg, nothing', async () => {
+      const tab = await openGame(held.browser, siteAddress());
+      await expectBoard(tab, await enter(tab, '', '3'));
+      const one = await tab.evaluate(pegPoints, 1);
+      // Up and back down onto Peg 1: no move, and no tap either.
+      await tab.drag(one.ring, { x: one.ring.x + 4, y: one.ring.y - 40 });
+      await tab.drag(one.ring, one.peg);
+      assert.equal(await tab.evaluate(() => document.querySelector('button.peg').getAttribute('aria-pressed')), 'false');
+      await tab.drag(one.ring, (await tab.evaluate(pegPoints, 3)).peg);
+      await expectBoard(tab, '3\n13\n');
+      // Had anything been sent before it, the address would hold it.
+      await addressHolds(tab, '3\n13\n');
+      await tab.close();
+    });
+
+    test('a hint names the move Step then makes, at the start and after a Reset, and leaves the address as it was', async () => {
+      const tab = await openGame(held.browser, siteAddress());
+      let keys = await enter(tab, '', '3');
+      await expectBoard(tab, keys);
+      for (const line of [null, 'r']) {
+        if (line) {
+          keys = await enter(tab, keys, line);
+          await expectBoard(tab, keys);
+        }
+        const address = await tab.evaluate(linkOf);
+        await press(tab, 'hint');
+        const shown = await waitFor(tab, (t) => t.evaluate(hintShown), ({ message }) => message.startsWith('Hint:'), 'the hint');
+        const [, from, to] = shown.message.match(/^Hint: Peg (\d) to Peg (\d)\.$/);
+        assert.equal(shown.words, shown.message);
+        assert.deepEqual(shown.marked, [1, 2, 3].map((peg) => (String(peg) === from ? 'from' : String(peg) === to ? 'to' : '')));
+        await sleep(300);
+        assert.equal(await tab.evaluate(linkOf), address, 'a hint changed the address');
+        // Step makes that very move.
+        const native = runNative('towers-unpaced', `${keys}${from}${to}\n`).out.toString('latin1');
+        keys = await enter(tab, keys, 's');
+        await expectBoard(tab, keys);
+        assert.deepEqual(lastBoard(native), lastBoard(runNative('towers-unpaced', keys).out.toString('latin1')));
+        assert.deepEqual((await tab.evaluate(hintShown)).marked, ['', '', '']);
+      }
+      await tab.close();
+    });
+
+    test("a tapped move's ring is seen between the pegs on its way", async () => {
+      const tab = await openGame(held.browser, siteAddress());
+      await expectBoard(tab, await enter(tab, '', '3'));
+      const frames = await tab.evaluate(framesBetween);
+      assert.ok(frames >= 3, `ring 1 was seen between the pegs in ${frames} frames`);
+      await expectBoard(tab, '3\n13\n');
+      await tab.close();
+    });
+
+    test('with reduced motion the ring lands at once', { skip: engine === 'webkit' && 'WebKitWebDriver sets no media feature' }, async () => {
+      // Chromium emulates the wish; Firefox has it as a preference of its own launch.
+      const browser = engine === 'firefox' ? await launch('firefox', { reducedMotion: true }) : held.browser;
+      const tab = await browser.newTab();
+      if (engine === 'chromium') await tab.page.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]);
+      await tab.goto(siteAddress());
+      assert.equal(await tab.evaluate(() => window.matchMedia('(prefers-reduced-motion: reduce)').matches), true);
+      await waitForScreen(tab, ringPrompt, 'the ring-count prompt');
+      await expectBoard(tab, await enter(tab, '', '3'));
+      assert.equal(await tab.evaluate(framesBetween), 0);
+      await expectBoard(tab, '3\n13\n');
+      await tab.close();
+      if (browser !== held.browser) await browser.close();
     });
   });
 }

@@ -29,8 +29,10 @@ test('a puzzle counts once; the bests are of the player\'s own solves from all r
     // Step or Auto helped, even once, or the position was dealt: solved, no best.
     [solve({ key: 'f', mine: 1, theGame: 1, ms: 10 }), { counted: true, newBest: false }, { solved: 4, own: 3, fewestMoves: 3, bestMs: 4000, perfect: 1 }],
     [solve({ key: 'g', mine: 1, fewest: 1, fromStart: false, ms: 10 }), { counted: true, newBest: false }, { solved: 5, own: 3, fewestMoves: 3, bestMs: 4000, perfect: 1 }],
+    // A hint shown in the puzzle is help too.
+    [solve({ key: 'i', mine: 1, hinted: true, ms: 10 }), { counted: true, newBest: false }, { solved: 6, own: 3, fewestMoves: 3, bestMs: 4000, perfect: 1 }],
     // A solve the clock did not time: its moves count, it sets no time.
-    [solve({ key: 'h', mine: 3, ms: null }), { counted: true, newBest: false }, { solved: 6, own: 4, fewestMoves: 3, bestMs: 4000, perfect: 2 }],
+    [solve({ key: 'h', mine: 3, ms: null }), { counted: true, newBest: false }, { solved: 7, own: 4, fewestMoves: 3, bestMs: 4000, perfect: 2 }],
   ];
   for (const [made, said, row] of cases) {
     assert.deepEqual(records.solve(made), said, JSON.stringify(made));

@@ -588,7 +588,7 @@ describe('the session', () => {
     await reset.lines('32', '23');
     assert.deepEqual(reset.seen.board.pegs, [[], [], [1]]);
     assert.equal(reset.seen.message, '');
-    assert.deepEqual(reset.seen.effects.filter((effect) => effect.kind === 'solved'), []);
+    assert.deepEqual(reset.seen.solves, []);
     // After a Reset only the moves from its deal count, against its own fewest.
     const dealt = await played('5', '13', 'r');
     const { distance } = dealt.seen.board;
@@ -654,6 +654,71 @@ describe('the session', () => {
     await game.do({ kind: 'redo' });
     assert.equal(game.seen.message, 'Solved in 3 moves; the fewest is 3. A new best!');
     assert.equal(game.seen.solves.length, 1);
+  });
+
+  test("a hint names the move the next Step makes, from the game's own reports, and sends nothing", async () => {
+    const game = await played('3');
+    assert.equal(game.seen.controls.hint, true);
+    // From the start, after moves of the player's, and after a Reset.
+    for (const line of [null, '12', 'r', '21 32']) {
+      if (line) await game.lines(line);
+      const before = game.linked();
+      const effects = game.post({ kind: 'hint' });
+      assert.deepEqual(effects.filter((effect) => ['send', 'run', 'address', 'draw'].includes(effect.kind)), [], `a hint after ${line}`);
+      const { move } = effects.find((effect) => effect.kind === 'hint');
+      const sentence = `Hint: Peg ${move.from + 1} to Peg ${move.to + 1}.`;
+      assert.equal(game.seen.message, sentence);
+      assert.equal(game.seen.words, sentence);
+      // What Step then does is that move.
+      const { pegs } = game.seen.board;
+      await game.lines('s');
+      assert.equal(game.linked(), `${before}s\n`);
+      const moved = pegs[move.from].at(-1);
+      assert.ok(game.seen.board.pegs[move.to].at(-1) === moved && !game.seen.board.pegs[move.from].includes(moved), `${line}: ${JSON.stringify(move)}`);
+      assert.notEqual(game.seen.message, sentence, 'the hint stays after its move');
+    }
+    // Idle on a solved board and at the ring-count prompt; a hint there does nothing.
+    await game.lines('a');
+    assert.equal(game.seen.controls.hint, false);
+    assert.deepEqual(game.post({ kind: 'hint' }).filter((effect) => effect.kind === 'hint'), []);
+    await game.lines('l');
+    assert.equal(game.seen.controls.hint, false);
+  });
+
+  test('a board the game shows live may slide its move; one a replay lands on may not', async () => {
+    const game = await played('3');
+    const draws = () => game.seen.effects.filter((effect) => effect.kind === 'draw').map(({ slide }) => slide);
+    game.seen.effects = [];
+    await game.lines('13');
+    assert.deepEqual(draws(), [true]);
+    game.seen.effects = [];
+    await game.do({ kind: 'undo' });
+    await game.do({ kind: 'redo' });
+    assert.deepEqual(draws(), [false, false]);
+  });
+
+  test('a solve whose position had a hint shown says so, whichever line it was shown at', async () => {
+    const solved = (game) => game.seen.solves.map(({ hinted }) => hinted);
+    for (const [lines, hintAfter, hinted] of [
+      [['2', '12', '13', '23'], null, false],
+      [['2', '12', '13', '23'], '2', true],
+      [['2', '12', '13', '23'], '13', true],
+      // A hint in the position before Init does not count for the one after.
+      [['2', '12', 'i', '12', '13', '23'], '12', false],
+      [['2', '12', 'i', '12', '13', '23'], 'i', true],
+    ]) {
+      const game = await wiredSession();
+      await game.do({ kind: 'open' });
+      let shown = hintAfter === null;
+      for (const line of lines) {
+        await game.lines(line);
+        if (!shown && line === hintAfter) {
+          game.post({ kind: 'hint' });
+          shown = true;
+        }
+      }
+      assert.deepEqual(solved(game), [hinted], `${lines.join(' ')}, a hint after ${hintAfter}`);
+    }
   });
 
   test('a line sent without its end (Ctrl-D) goes on in the next; a run that fails ends the game, saying why', async () => {

@@ -55,6 +55,12 @@ export class Session {
     this.theirs = 0;
     this.mine = false;
     this.kept = { input: new Uint8Array(0), mine: false };
+    // The facts a hint was asked at (shown while they stand), and the
+    // puzzles, by the input before they began, where one was shown.
+    /** @type {import('../shared/types.js').Facts | null} */
+    this.hinted = null;
+    /** @type {Set<string>} */
+    this.hintedPuzzles = new Set();
     /** @type {Partial<import('./view.js').View>} */
     this.shown = {};
   }
@@ -67,12 +73,17 @@ export class Session {
   handle(event) {
     /** @type {Effect[]} */
     const effects = [];
+    // A board the game shows live may be seen sliding there; a replay's not.
+    const live = event.kind === 'progress' && this.run.landed && !event.replayed;
     switch (event.kind) {
       case 'open':
         this.#open(event, effects);
         break;
       case 'line':
         this.#line(event.bytes, effects);
+        break;
+      case 'hint':
+        this.#hint();
         break;
       case 'end-input':
         this.#endInput(effects);
@@ -111,7 +122,7 @@ export class Session {
       default:
         unknownKind(/** @type {{kind: string}} */ (event).kind, 'the session');
     }
-    this.#show(effects);
+    this.#show(effects, live);
     return effects;
   }
 
@@ -273,10 +284,40 @@ export class Session {
     if (solved && !entry.solvedRung && facts.count && facts.board) {
       const { mine, theGame, fewest, fromStart, at } = facts.count;
       const rings = facts.board.pegs.flat().length;
-      const solve = { rings, mine, theGame, fewest, fromStart, at, input: this.history.replay, theirs: this.theirs };
+      const input = this.history.replay;
+      const hinted = this.hintedPuzzles.has(Session.#puzzleOf(input, at));
+      const solve = { rings, mine, theGame, fewest, fromStart, at, input, theirs: this.theirs, hinted };
       entry.newBest = this.onSolve(solve).newBest;
     }
     entry.solvedRung ||= solved;
+  }
+
+  // The move Step would make from the board at the cursor, once the game
+  // has told of it; nothing goes to the game.
+  #hint() {
+    const facts = this.#hintable();
+    if (!facts?.count) return;
+    this.hinted = facts;
+    this.hintedPuzzles.add(Session.#puzzleOf(this.history.replay, facts.count.at));
+  }
+
+  // The facts a hint would be taken from, or null where none can be: only
+  // while the game waits for a command (or its second peg) at a board it
+  // has told of, with a move left to make.
+  #hintable() {
+    const facts = this.history.facts;
+    const answered = this.history.at.facts === facts;
+    return ['command', 'peg'].includes(this.state) && answered && facts?.step && facts.count ? facts : null;
+  }
+
+  /**
+   * A puzzle, by the input the game had read when it began: the same key
+   * for every line played in it.
+   * @param {Uint8Array} input
+   * @param {number} at
+   */
+  static #puzzleOf(input, at) {
+    return String.fromCharCode(...input.subarray(0, at));
   }
 
   // Where the puzzle on the board began in the game's input, or null.
@@ -302,8 +343,11 @@ export class Session {
   }
 
   // Everything the page shows, made afresh; only what changed goes out.
-  /** @param {Effect[]} effects */
-  #show(effects) {
+  /**
+   * @param {Effect[]} effects
+   * @param {boolean} live
+   */
+  #show(effects, live) {
     const input = this.history.linked;
     const fragment = input.length === 0 ? '' : GameLink.fragment(input);
     if (fragment !== null && fragment !== this.address) {
@@ -325,10 +369,12 @@ export class Session {
       canUndo: this.history.canUndo,
       canRedo: this.history.canRedo,
       hasInput: input.length > 0,
+      hint: this.hinted !== null && this.hinted === this.#hintable() ? this.hinted.step : null,
+      canHint: this.#hintable() !== null,
       words: this.words,
       spoken: this.shown.words ?? '',
     });
-    effects.push(...changes(this.shown, view));
+    effects.push(...changes(this.shown, view, live));
     this.shown = view;
   }
 }

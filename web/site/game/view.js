@@ -10,12 +10,14 @@ import { GameLink } from './link.js';
 /** @typedef {import('../shared/types.js').Message} Message */
 /** @typedef {import('../shared/types.js').Run} Run */
 /** @typedef {import('../shared/types.js').State} State */
+/** @typedef {import('../shared/types.js').Step} Step */
 /** @typedef {import('./words.js').Words} Words */
 
 /**
  * What the page shows: the picture's board and line, the live region's
  * words, the status and the controls.
- * @typedef {{board: import('../shared/types.js').Board | null, message: string, words: string, status: string, controls: Controls}} View
+ * @typedef {{board: import('../shared/types.js').Board | null, hint: Step | null, message: string, words: string, status: string,
+ *   controls: Controls}} View
  */
 
 /**
@@ -37,13 +39,14 @@ export function stateOf({ ended, run, facts }) {
  * says now: it speaks once a turn is over, not at every board of an Auto.
  * @param {{entry: Entry, facts: Facts | null, state: State, run: Run, fragment: string | null,
  *   linkError: Message | null, note: Message | null, canUndo: boolean, canRedo: boolean,
- *   hasInput: boolean, words: Words, spoken: string}} at
+ *   hasInput: boolean, hint: Step | null, canHint: boolean, words: Words, spoken: string}} at
  * @returns {View}
  */
-export function viewOf({ entry, facts, state, run, fragment, linkError, note, canUndo, canRedo, hasInput, words, spoken }) {
+export function viewOf({ entry, facts, state, run, fragment, linkError, note, canUndo, canRedo, hasInput, hint, canHint, words, spoken }) {
   // A line sent and not yet read has nothing to say yet.
   const current = entry.facts === facts;
   const notice = current ? words.notice(facts?.notice, { newBest: entry.newBest }) : '';
+  const message = hint ? words.hint(hint) : notice;
   /** @param {Message | null} message */
   const said = (message) => (message ? words.say(message.name, message.values) : '');
   const status = words.language.sentences([
@@ -54,18 +57,23 @@ export function viewOf({ entry, facts, state, run, fragment, linkError, note, ca
     said(note),
   ]);
   let spokenNow = spoken;
-  if (facts && !facts.auto && current) {
+  // A hint is said as it is shown.
+  if (hint) {
+    spokenNow = message;
+  } else if (facts && !facts.auto && current) {
     spokenNow = facts.board && facts.waiting !== 'count' ? words.describePosition(facts.board, notice, facts.notice?.kind === 'solved') : notice;
   }
   return {
     board: facts?.board ?? null,
-    message: notice,
+    hint,
+    message,
     words: spokenNow,
     status,
     controls: {
       state,
       pegs: state === 'command',
       commands: state === 'command' || state === 'auto' || state === 'peg',
+      hint: canHint,
       send: state !== 'ended',
       save: hasInput,
       stop: state === 'auto' || state === 'replaying',
@@ -90,17 +98,20 @@ function endText(entry, facts, run, words) {
 }
 
 /**
- * The effects that change what the page shows from `shown` to `view`.
+ * The effects that change what the page shows from `shown` to `view`;
+ * `live` when the board is one the game showed live, which may slide there.
  * @param {Partial<View>} shown
  * @param {View} view
+ * @param {boolean} [live]
  * @returns {Effect[]}
  */
-export function changes(shown, view) {
+export function changes(shown, view, live = false) {
   /** @type {Effect[]} */
   const effects = [];
   /** @param {keyof View} key */
   const same = (key) => JSON.stringify(shown[key]) === JSON.stringify(view[key]);
-  if (!same('board')) effects.push(view.board ? { kind: 'draw', board: view.board } : { kind: 'clear' });
+  if (!same('board')) effects.push(view.board ? { kind: 'draw', board: view.board, slide: live } : { kind: 'clear' });
+  if (!same('hint')) effects.push({ kind: 'hint', move: view.hint });
   if (!same('message')) effects.push({ kind: 'message', text: view.message });
   if (!same('words')) effects.push({ kind: 'words', text: view.words });
   if (!same('status')) effects.push({ kind: 'status', text: view.status });

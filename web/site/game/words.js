@@ -56,6 +56,11 @@ export class Words {
     return this.say('solvedBoth', { mine, theGame, fewest });
   }
 
+  // The move Step would make, {from, to} by the game's peg indices.
+  hint({ from, to }) {
+    return this.say('hintMove', { from: from + 1, to: to + 1 });
+  }
+
   // How far a long replay has come ({read, total} bytes).
   replaying({ read, total }) {
     const done = (100 * read) / Math.max(total, 1);

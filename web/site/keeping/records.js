@@ -53,15 +53,16 @@ export class Records {
   // A solve: the puzzle's key, its ring count, the moves made by the
   // player and by the game (Step and Auto), the fewest there were,
   // whether the position began with all rings on peg 1, and the time in
-  // ms from the first move (null where it was not timed). Returns whether
+  // ms from the first move (null where it was not timed), and whether a
+  // hint was shown in the puzzle (help, as Step is). Returns whether
   // it counted and whether it is a new best (fewer moves, or less time,
   // than every earlier one of its count).
-  solve({ key, rings, mine, theGame, fewest, fromStart, ms }) {
+  solve({ key, rings, mine, theGame, fewest, fromStart, ms, hinted = false }) {
     if (this.counted.includes(key)) return { counted: false, newBest: false };
     this.counted = [...this.counted, key].slice(-Records.KEPT_KEYS);
     const row = (this.rings[rings] ??= { solved: 0, own: 0, fewestMoves: null, bestMs: null, perfect: 0 });
     row.solved += 1;
-    if (!fromStart || theGame > 0) return { counted: true, newBest: false };
+    if (!fromStart || theGame > 0 || hinted) return { counted: true, newBest: false };
     const faster = ms !== null && (row.bestMs === null || ms < row.bestMs);
     const newBest = row.own > 0 && (mine < row.fewestMoves || faster);
     row.own += 1;

@@ -20,6 +20,7 @@ export const MESSAGES = {
   commands: 'Commands',
   newGame: 'New game',
   step: 'Step',
+  hint: 'Hint',
   auto: 'Auto',
   stop: 'Stop',
   init: 'Init',
@@ -74,6 +75,7 @@ export const MESSAGES = {
     other: 'Solved in {mine} moves of yours and {theGame} by Step or Auto; the fewest is {fewest}.',
   },
   newBest: 'A new best!',
+  hintMove: 'Hint: Peg {from} to Peg {to}.',
 
   // The status line.
   replaying: 'Replaying the game: {percent}% done. Stop halts the replay where it stands.',

@@ -13,6 +13,12 @@ export class BoardPicture {
   // Room above the twelfth ring for it to lift into (page.css lifts by 6).
   static LIFT = 7;
   static SVG = 'http://www.w3.org/2000/svg';
+  // A move's ring travels this long at most; during an Auto, within the
+  // time between its boards (a board that comes sooner ends it at once).
+  static SLIDE_MS = 400;
+  static SLIDE_SHARE = 0.8;
+  // Boards further apart than this are no Auto's: the slide takes its time.
+  static PACED_MS = 2000;
 
   // `root` holds the peg buttons (button.peg with an svg each), the
   // distance (#distance, in #distance-line) and the message line (#message).
@@ -23,6 +29,10 @@ export class BoardPicture {
     this.distanceLine = root.querySelector('#distance-line');
     this.message = root.querySelector('#message');
     this.lifted = null;
+    this.pegs = null;
+    this.hinted = null;
+    this.sliding = null;
+    this.slidAt = -Infinity;
     for (const button of this.buttons) this.#frame(button.querySelector('svg'));
     this.#toolbar(root.querySelector('#pegs'));
   }
@@ -65,8 +75,13 @@ export class BoardPicture {
     });
   }
 
-  // A board: {pegs, distance}.
-  draw({ pegs, distance }) {
+  // A board: {pegs, distance}. With `slide` (a board the game showed
+  // live), a ring that went from one peg to another travels there.
+  draw({ pegs, distance }, { slide = false } = {}) {
+    this.#endSlide();
+    const before = this.pegs;
+    const places = slide ? this.#ringPlaces() : null;
+    this.pegs = pegs;
     const total = pegs.reduce((sum, rings) => sum + rings.length, 0);
     pegs.forEach((rings, peg) => {
       const svg = this.buttons[peg].querySelector('svg');
@@ -76,6 +91,88 @@ export class BoardPicture {
     this.distance.textContent = String(distance);
     this.distanceLine.classList.remove('none');
     this.lift(this.lifted);
+    this.hint(this.hinted);
+    const moved = places && BoardPicture.movedRing(before, pegs);
+    if (moved) this.#slide(moved, places.get(moved));
+  }
+
+  // The one ring that lies on another peg in `after` than in `before`, or
+  // null when none or more did (a new game, Init, Reset).
+  static movedRing(before, after) {
+    if (!before) return null;
+    const pegOf = (pegs) => new Map(pegs.flatMap((rings, peg) => rings.map((ring) => [ring, peg])));
+    const [was, is] = [pegOf(before), pegOf(after)];
+    if (was.size !== is.size) return null;
+    const moved = Array.from(is).filter(([ring, peg]) => was.get(ring) !== peg);
+    return moved.length === 1 ? moved[0][0] : null;
+  }
+
+  // The move Step would make, {from, to} by peg index, marked in the
+  // picture (the ring to take and the peg to put it on); null for none.
+  hint(move) {
+    this.hinted = move;
+    this.buttons.forEach((button, peg) => {
+      button.classList.toggle('hint-from', move?.from === peg);
+      button.classList.toggle('hint-to', move?.to === peg);
+      const rings = button.querySelectorAll('[data-ring]');
+      rings.forEach((ring, level) => ring.classList.toggle('hinted', move?.from === peg && level === rings.length - 1));
+    });
+  }
+
+  // The top ring's element of peg (0..2), or null for an empty peg.
+  topRing(peg) {
+    return Array.from(this.buttons[peg].querySelectorAll('[data-ring]')).at(-1) ?? null;
+  }
+
+  // Pixels of the screen to one unit of the drawings (all three are drawn
+  // alike).
+  scale() {
+    return this.buttons[0].querySelector('svg').getScreenCTM()?.a || 1;
+  }
+
+  // Where each ring stands on the screen now.
+  #ringPlaces() {
+    return new Map(Array.from(this.root.querySelectorAll('[data-ring]'), (ring) => [Number(ring.dataset.ring), ring.getBoundingClientRect()]));
+  }
+
+  // Ring `ring`, drawn where it landed, travels there from `from` (a
+  // rectangle on the screen): up above the poles, across and down. The
+  // system's wish for reduced motion has it land at once.
+  #slide(ring, from) {
+    const now = performance.now();
+    const gap = now - this.slidAt;
+    this.slidAt = now;
+    if (window.matchMedia('(prefers-reduced-motion: reduce)').matches) return;
+    const element = this.root.querySelector(`[data-ring="${ring}"]`);
+    const to = element.getBoundingClientRect();
+    const scale = this.scale();
+    const [dx, dy] = [(from.left - to.left) / scale, (from.top - to.top) / scale];
+    // Its top just under the top of the drawing, clear of every pole.
+    const up = -BoardPicture.LIFT / 2 - element.getBBox().y;
+    const { SLIDE_MS, SLIDE_SHARE, PACED_MS } = BoardPicture;
+    const duration = gap < PACED_MS ? Math.min(SLIDE_MS, gap * SLIDE_SHARE) : SLIDE_MS;
+    const at = (x, y) => ({ transform: `translate(${x}px, ${y}px)` });
+    const button = element.closest('button.peg');
+    button.classList.add('moving');
+    const easing = 'ease-in-out';
+    const path = [
+      { ...at(dx, dy), easing },
+      { ...at(dx, up), easing, offset: 0.25 },
+      { ...at(0, up), easing, offset: 0.75 },
+      at(0, 0),
+    ];
+    const animation = element.animate(path, { duration });
+    this.sliding = { animation, button };
+    animation.onfinish = () => this.#endSlide();
+  }
+
+  // The ring that travels lands at once.
+  #endSlide() {
+    if (!this.sliding) return;
+    const { animation, button } = this.sliding;
+    this.sliding = null;
+    animation.cancel();
+    button.classList.remove('moving');
   }
 
   // Whether peg (0..2) has a ring to lift: an empty one cannot be the first
@@ -86,6 +183,8 @@ export class BoardPicture {
 
   // Nothing on the pegs: before the first board of a game.
   clear() {
+    this.#endSlide();
+    this.pegs = null;
     for (const old of this.root.querySelectorAll('[data-ring]')) old.remove();
     this.distance.textContent = '';
     // No board, no distance: its heading goes too, its room kept.

@@ -18,6 +18,11 @@
  */
 
 /**
+ * A move, by the game's pegs (0 to 2): the one Step would make, say.
+ * @typedef {{from: number, to: number}} Step
+ */
+
+/**
  * The moves since the position began, the player's and the game's (Step
  * and Auto), against the fewest from it.
  * @typedef {{mine: number, theGame: number, fewest: number, fromStart: boolean, at: number}} Count
@@ -33,8 +38,9 @@
 
 /**
  * What the game's reports told (worker/facts.js): `auto` an Auto under way,
- * its key `at` a byte of the input and the `moves` it has drawn.
- * @typedef {{waiting: Asked | null, board: Board | null, auto: {at: number, moves: number} | null,
+ * its key `at` a byte of the input and the `moves` it has drawn; `step`
+ * the move Step would make from the board, null for none.
+ * @typedef {{waiting: Asked | null, board: Board | null, step: Step | null, auto: {at: number, moves: number} | null,
  *   count: Count | null, solved: boolean, notice: Notice | null, bells: number, ended: Ending | null}} Facts
  */
 
@@ -74,6 +80,7 @@
  * What the session hears: the page's events and the worker's run messages.
  * @typedef {{kind: 'open', input?: Uint8Array, error?: Message | null, origin?: Origin, theirs?: number}
  *   | {kind: 'line', bytes: Uint8Array}
+ *   | {kind: 'hint'}
  *   | {kind: 'end-input'}
  *   | {kind: 'interrupt'}
  *   | {kind: 'stop'}
@@ -91,14 +98,15 @@
 
 /**
  * Which controls are live.
- * @typedef {{state: State, pegs: boolean, commands: boolean, send: boolean, save: boolean, stop: boolean, undo: boolean, redo: boolean}} Controls
+ * @typedef {{state: State, pegs: boolean, commands: boolean, hint: boolean, send: boolean, save: boolean, stop: boolean, undo: boolean, redo: boolean}} Controls
  */
 
 /**
  * A solve played here, as the session tells it to its `onSolve`: `at`
  * where its puzzle began in `input`, the game's input, of which someone
- * else played the first `theirs` bytes (a link's, a file's).
- * @typedef {{rings: number, input: Uint8Array, theirs: number} & Count} Solve
+ * else played the first `theirs` bytes (a link's, a file's); `hinted`
+ * when a hint was shown in its puzzle.
+ * @typedef {{rings: number, input: Uint8Array, theirs: number, hinted: boolean} & Count} Solve
  */
 
 /**
@@ -116,7 +124,8 @@
  *   | {kind: 'write', bytes: Uint8Array}
  *   | {kind: 'address', fragment: string}
  *   | {kind: 'game', input: Uint8Array, theirs: number, mine: boolean}
- *   | {kind: 'draw', board: Board}
+ *   | {kind: 'draw', board: Board, slide: boolean}
+ *   | {kind: 'hint', move: Step | null}
  *   | {kind: 'clear'}
  *   | {kind: 'message', text: string}
  *   | {kind: 'words', text: string}

@@ -7,7 +7,9 @@
 // Reports, as the module makes them (in this order within a turn):
 // prompt(kind), ringCount(verdict, value), command(kind, from, to),
 // moved(from, to, ring), refused(from, to, ring, onto), bell(), board(pegs,
-// rings, distance), end(how); the numbers are the module's own (see NAMES).
+// rings, distance, stepFrom, stepTo), end(how); the numbers are the
+// module's own (see NAMES). A board's step is the move Step would make from
+// it, found by the game's own solver (-1, -1 once solved): the page's hint.
 
 export class GameFacts {
   // The module's numbers for what it reports.
@@ -21,6 +23,7 @@ export class GameFacts {
   constructor() {
     this.waiting = null;
     this.board = null;
+    this.step = null;
     this.auto = null;
     this.count = null;
     // The count begins again at the next board (a new game, Init, Reset).
@@ -45,6 +48,7 @@ export class GameFacts {
     return structuredClone({
       waiting: this.waiting,
       board: this.board,
+      step: this.step,
       auto: this.auto,
       count: this.count,
       solved: this.solved,
@@ -74,7 +78,7 @@ export class GameFacts {
         this.bells += 1;
         return undefined;
       case 'board':
-        return this.#board(GameFacts.pegsOf(args[0], args[1]), args[2]);
+        return this.#board(GameFacts.pegsOf(args[0], args[1]), args[2], args[3], args[4]);
       case 'end':
         this.ended = NAMES.end[args[0]];
         this.auto = null;
@@ -97,6 +101,7 @@ export class GameFacts {
     this.waiting = kind;
     if (kind === 'count') {
       this.board = null;
+      this.step = null;
       this.count = null;
       this.turn = null;
       this.#say({ kind: 'ask', refused: this.refusal });
@@ -141,8 +146,10 @@ export class GameFacts {
     this.#say({ kind: 'illegal', ...move });
   }
 
-  #board(pegs, distance) {
+  // `from` and `to`: the move Step would make from this board, -1 for none.
+  #board(pegs, distance, from, to) {
     this.board = { pegs, distance };
+    this.step = from >= 0 && to >= 0 ? { from, to } : null;
     if (this.newPosition) {
       // `at`, the bytes of input read when the position began, names the
       // puzzle within its game's input.
