@@ -1,0 +1,33 @@
+// Mutation testing (`npm run mutate`): every module outside the DOM rooms,
+// mutated one fault at a time, against the node suites that reach it. The
+// suites need the two builds, as under ctest (TOWERS_NATIVE_BUILD and
+// TOWERS_WEB_BUILD, or the README's folders beside web/). The modules are
+// mutated in place, not in a sandbox copy of web/: the suites read po/ and
+// fuzz/ beside it. What a run leaves (the report, the incremental file that
+// lets the next run test only the mutants whose code or tests changed) is
+// in build-mutate/, a build folder like the others.
+export default {
+  testRunner: 'tap',
+  tap: {
+    testFiles: [
+      'test/replay.test.mjs',
+      'test/logic.test.mjs',
+      'test/session.test.mjs',
+      'test/records.test.mjs',
+      'test/language.test.mjs',
+      'test/shared.test.mjs',
+    ],
+    nodeArgs: ['--no-warnings', '--test-reporter=tap', '-r', '{{hookFile}}', '{{testFile}}'],
+  },
+  mutate: ['site/game/**/*.js', 'site/language/**/*.js', 'site/keeping/**/*.js', 'site/shared/**/*.js', 'site/worker/**/*.js'],
+  inPlace: true,
+  coverageAnalysis: 'perTest',
+  concurrency: 3,
+  timeoutMS: 20000,
+  reporters: ['clear-text', 'progress-append-only', 'html', 'json'],
+  htmlReporter: { fileName: '../build-mutate/mutation.html' },
+  jsonReporter: { fileName: '../build-mutate/mutation.json' },
+  incrementalFile: '../build-mutate/stryker-incremental.json',
+  tempDirName: '../build-mutate/stryker-tmp',
+  thresholds: { high: 90, low: 85, break: 85 },
+};
