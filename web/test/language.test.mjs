@@ -29,7 +29,7 @@ test('the check fails a catalogue for each thing a translator can get wrong', ()
   const entry = (name) => new RegExp(`(#[^\\n]*\\n)*msgctxt "${name}"\\n[\\s\\S]*?\\n\\n`);
   const cases = [
     ['a message missing', german.replace(entry('stop'), ''), 'de', /"stop": missing/],
-    ['a placeholder renamed', german.replace(/(msgctxt "illegal"\n[\s\S]*?msgstr ".*?)\{onto\}/, '$1{unter}'), 'de', /"illegal": its placeholders differ/],
+    ['a placeholder renamed', german.replace(/(msgctxt "illegal"\n[\s\S]*?msgstr[\s\S]*?)\{onto\}/, '$1{unter}'), 'de', /"illegal": its placeholders differ/],
     ['a placeholder dropped from one form', german.replace(/(msgctxt "solvedMine"\n[\s\S]*?msgstr\[0\] ".*?)\{count\}/, '$1eins'), 'de', /"solvedMine": its placeholders differ/],
     ['a message left fuzzy', german.replace('msgctxt "send"', '#, fuzzy\nmsgctxt "send"'), 'de', /"send": fuzzy/],
     ['a message untranslated', german.replace(/(msgctxt "quit"\nmsgid ".*"\nmsgstr )".*"/, '$1""'), 'de', /"quit": untranslated/],
