@@ -14,20 +14,22 @@ test('a solve counts once; the bests are of the player\'s own solves from all ri
   const records = new Records(null);
   const cases = [
     // the solve, what it returns, the row for its count after it
-    [solve({}), { counted: true, newBest: false }, { solved: 1, own: 1, fewestMoves: 3, bestMs: 9000, perfect: 1 }],
+    [solve({ mine: 5 }), { counted: true, newBest: false }, { solved: 1, own: 1, fewestMoves: 5, bestMs: 9000, perfect: 0 }],
     // The same game again (a reload, Undo, Redo, a replay): not counted.
-    [solve({ mine: 2 }), { counted: false, newBest: false }, { solved: 1, own: 1, fewestMoves: 3, bestMs: 9000, perfect: 1 }],
-    [solve({ id: 'b', mine: 5, ms: 4000 }), { counted: true, newBest: true }, { solved: 2, own: 2, fewestMoves: 3, bestMs: 4000, perfect: 1 }],
-    [solve({ id: 'c', mine: 7, ms: 5000 }), { counted: true, newBest: false }, { solved: 3, own: 3, fewestMoves: 3, bestMs: 4000, perfect: 1 }],
+    [solve({ mine: 3 }), { counted: false, newBest: false }, { solved: 1, own: 1, fewestMoves: 5, bestMs: 9000, perfect: 0 }],
+    // Fewer moves alone, then less time alone: each a new best.
+    [solve({ id: 'b', mine: 3, ms: 12000 }), { counted: true, newBest: true }, { solved: 2, own: 2, fewestMoves: 3, bestMs: 9000, perfect: 1 }],
+    [solve({ id: 'c', mine: 5, ms: 4000 }), { counted: true, newBest: true }, { solved: 3, own: 3, fewestMoves: 3, bestMs: 4000, perfect: 1 }],
+    [solve({ id: 'd', mine: 7, ms: 5000 }), { counted: true, newBest: false }, { solved: 4, own: 4, fewestMoves: 3, bestMs: 4000, perfect: 1 }],
     // Step or Auto helped, or the position was dealt: solved, no best.
-    [solve({ id: 'd', mine: 1, theGame: 2, ms: 10 }), { counted: true, newBest: false }, { solved: 4, own: 3, fewestMoves: 3, bestMs: 4000, perfect: 1 }],
-    [solve({ id: 'e', mine: 1, fewest: 1, fromStart: false, ms: 10 }), { counted: true, newBest: false }, { solved: 5, own: 3, fewestMoves: 3, bestMs: 4000, perfect: 1 }],
+    [solve({ id: 'e', mine: 1, theGame: 2, ms: 10 }), { counted: true, newBest: false }, { solved: 5, own: 4, fewestMoves: 3, bestMs: 4000, perfect: 1 }],
+    [solve({ id: 'f', mine: 1, fewest: 1, fromStart: false, ms: 10 }), { counted: true, newBest: false }, { solved: 6, own: 4, fewestMoves: 3, bestMs: 4000, perfect: 1 }],
   ];
   for (const [made, said, row] of cases) {
     assert.deepEqual(records.solve(made), said, JSON.stringify(made));
     assert.deepEqual(records.rows(), [{ rings: 2, ...row }], JSON.stringify(made));
   }
-  records.solve(solve({ id: 'f', rings: 1, mine: 1, fewest: 1, ms: 500 }));
+  records.solve(solve({ id: 'g', rings: 1, mine: 1, fewest: 1, ms: 500 }));
   assert.deepEqual(
     records.rows().map(({ rings }) => rings),
     [1, 2],
