@@ -1,11 +1,13 @@
+// @ts-nocheck
 // Mutation testing (`npm run mutate`): every module outside the DOM rooms,
 // mutated one fault at a time, against the node suites that reach it. The
 // suites need the two builds, as under ctest (TOWERS_NATIVE_BUILD and
 // TOWERS_WEB_BUILD, or the README's folders beside web/). The modules are
 // mutated in place, not in a sandbox copy of web/: the suites read po/ and
-// fuzz/ beside it. What a run leaves (the report, the incremental file that
-// lets the next run test only the mutants whose code or tests changed) is
-// in build-mutate/, a build folder like the others.
+// fuzz/ beside it. The run is incremental: stryker-incremental.json, kept
+// in git, holds the last run's results, and a run tests only the mutants
+// whose code or tests changed since (`npm run mutate -- --force` tests
+// all; commit the file it writes). The reports go to build-mutate/.
 export default {
   testRunner: 'tap',
   tap: {
@@ -21,13 +23,15 @@ export default {
   },
   mutate: ['site/game/**/*.js', 'site/language/**/*.js', 'site/keeping/**/*.js', 'site/shared/**/*.js', 'site/worker/**/*.js'],
   inPlace: true,
+  // Nothing here is type-checked during a run: no file needs its checks off.
+  disableTypeChecks: false,
   coverageAnalysis: 'perTest',
   concurrency: 3,
   timeoutMS: 20000,
   reporters: ['clear-text', 'progress-append-only', 'html', 'json'],
   htmlReporter: { fileName: '../build-mutate/mutation.html' },
   jsonReporter: { fileName: '../build-mutate/mutation.json' },
-  incrementalFile: '../build-mutate/stryker-incremental.json',
+  incrementalFile: 'stryker-incremental.json',
   tempDirName: '../build-mutate/stryker-tmp',
   thresholds: { high: 90, low: 85, break: 85 },
 };
