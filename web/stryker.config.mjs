@@ -18,6 +18,7 @@ export default {
       'test/records.test.mjs',
       'test/language.test.mjs',
       'test/shared.test.mjs',
+      'test/wasi.test.mjs',
     ],
     nodeArgs: ['--no-warnings', '--test-reporter=tap', '-r', '{{hookFile}}', '{{testFile}}'],
   },
