@@ -1,4 +1,3 @@
-// @ts-nocheck
 // Mutation testing (`npm run mutate`): every module outside the DOM rooms,
 // mutated one fault at a time, against the node suites that reach it. The
 // suites need the two builds, as under ctest (TOWERS_NATIVE_BUILD and
