@@ -3,15 +3,16 @@
 // suites need the two builds, as under ctest (TOWERS_NATIVE_BUILD and
 // TOWERS_WEB_BUILD, or the README's folders beside web/). The modules are
 // mutated in place, not in a sandbox copy of web/: the suites read po/ and
-// fuzz/ beside it. The run is incremental: stryker-incremental.json, kept
-// in git, holds the last run's results, and a run tests only the mutants
-// whose code or tests changed since (`npm run mutate -- --force` tests
-// all; commit the file it writes). The reports go to build-mutate/.
+// fuzz/ beside it. replay.test.mjs is left out: it plays the fuzz corpus
+// through the WASI host, a minute a mutant, where wasi.test.mjs tests the
+// host call by call in seconds. The run is incremental: the committed
+// stryker-incremental.json holds the last run's results, and a run tests
+// only the mutants whose code or tests changed since (`npm run mutate --
+// --force` tests all; commit the file it writes). Reports: build-mutate/.
 export default {
   testRunner: 'tap',
   tap: {
     testFiles: [
-      'test/replay.test.mjs',
       'test/logic.test.mjs',
       'test/session.test.mjs',
       'test/records.test.mjs',
@@ -23,7 +24,7 @@ export default {
   },
   mutate: ['site/game/**/*.js', 'site/language/**/*.js', 'site/keeping/**/*.js', 'site/shared/**/*.js', 'site/worker/**/*.js'],
   inPlace: true,
-  // Nothing here is type-checked during a run: no file needs its checks off.
+  // Nothing is type-checked during a run: no file needs its checks turned off.
   disableTypeChecks: false,
   coverageAnalysis: 'perTest',
   concurrency: 3,

@@ -1,7 +1,8 @@
 // The worker's WASI host (site/worker/wasi.js) on a module made here in
 // JavaScript: its `_start` makes the calls a C library would, on a memory
 // of its own, so each answer, and what lands in memory, can be read off
-// directly. The game's own module runs on it in replay.test.mjs.
+// directly, and Asyncify's exports are played by hand. The game's own
+// module runs on it in replay.test.mjs.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
@@ -119,4 +120,77 @@ test('a host that runs another module adds its calls; an error of the module is 
     }),
     RangeError,
   );
+});
+
+// A module as Asyncify instruments it: `_start` reads until the end of the
+// input, unwinding when a read suspends it and, called again, rewinding
+// through the same read, which then delivers.
+function suspendingModule(memory, log) {
+  let state = 0;
+  let unwoundAt = null;
+  const read = [];
+  const exports = {
+    memory,
+    asyncify_get_state: () => state,
+    asyncify_start_unwind: (at) => {
+      log.push(`unwind ${at}`);
+      unwoundAt = at;
+      state = 1;
+    },
+    asyncify_stop_unwind: () => {
+      log.push('stop unwind');
+      state = 0;
+    },
+    asyncify_start_rewind: (at) => {
+      log.push(`rewind ${at === unwoundAt}`);
+      state = 2;
+    },
+    asyncify_stop_rewind: () => {
+      log.push('stop rewind');
+      state = 0;
+    },
+  };
+  return { exports, read, start: (calls) => {
+    const view = new DataView(memory.buffer);
+    for (;;) {
+      iovecs(view, [[100, 2]]);
+      calls.fd_read(0, 0, 1, 400);
+      // Unwinding: return all the way out.
+      if (state === 1) return;
+      const n = view.getUint32(400, true);
+      if (n === 0) return;
+      read.push(String.fromCharCode(...new Uint8Array(memory.buffer, 100, n)));
+    }
+  } };
+}
+
+test('with Asyncify a read that finds nothing suspends the module, which resumes through the same read once input comes', async () => {
+  // The input as it comes: a line, a wait, a line, a wait, the end.
+  const chunks = ['3\n', 'wait', '13\n', 'wait'];
+  const log = [];
+  const wasi = createWasi({
+    readInput: (max) => {
+      if (chunks[0] === 'wait') return null;
+      const chunk = chunks.shift() ?? '';
+      if (chunk.length > max) chunks.unshift(chunk.slice(max));
+      return Uint8Array.from(chunk.slice(0, max), (c) => c.charCodeAt(0));
+    },
+    waitForInput: async () => {
+      log.push('wait');
+      chunks.shift();
+    },
+    writeOutput: () => {},
+  });
+  const memory = new WebAssembly.Memory({ initial: 1 });
+  const module = suspendingModule(memory, log);
+  module.exports._start = () => module.start(wasi.imports.wasi_snapshot_preview1);
+  assert.equal(await wasi.start({ exports: module.exports }), 0);
+  assert.deepEqual(module.read, ['3\n', '13', '\n']);
+  // The stack is saved in a page of its own past the module's memory, its
+  // first two words bounding the rest.
+  const view = new DataView(memory.buffer);
+  assert.equal(memory.buffer.byteLength, 2 * 65536);
+  assert.deepEqual([view.getUint32(65536, true), view.getUint32(65540, true)], [65536 + 8, 2 * 65536]);
+  const cycle = ['unwind 65536', 'stop unwind', 'wait', 'rewind true', 'stop rewind'];
+  assert.deepEqual(log, [...cycle, ...cycle]);
 });
