@@ -117,8 +117,18 @@ test('a visit speaks the address\'s language, else the one chosen here, else the
   ];
   for (const [given, tag] of cases) assert.equal(chooseLanguage(given, compiled.tables), tag, JSON.stringify(given));
   assert.equal(languageOf('sv', compiled.tables).tag, 'en');
-  assert.equal(new Language('ar', compiled.tables.ar).dir, 'rtl');
-  assert.equal(new Language('de', compiled.tables.de).dir, 'ltr');
+  // Written right to left by the first subtag, whatever the rest.
+  for (const [tag, dir] of [
+    ['ar', 'rtl'],
+    ['ar-EG', 'rtl'],
+    ['fa', 'rtl'],
+    ['he', 'rtl'],
+    ['ur-PK', 'rtl'],
+    ['de', 'ltr'],
+    ['en-AR', 'ltr'],
+  ]) {
+    assert.equal(new Language(tag, compiled.tables[tag] ?? {}).dir, dir, tag);
+  }
 });
 
 test('the pseudo-language brackets and lengthens every message, its placeholders kept', () => {

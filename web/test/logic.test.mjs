@@ -49,11 +49,20 @@ test("the page's sentences: an illegal move in the pegs' numbers and why, a refu
     assert.equal(words.notice(notice), said, JSON.stringify(notice));
   }
   assert.match(words.ended('quit', 0), /you quit/);
+  assert.match(words.ended('escape', 0), /you quit/);
   assert.match(words.ended('input', 0), /input ran out/);
   assert.match(words.ended('interrupt', 0), /stopped/);
   assert.match(words.ended('quit', 1), /exit status 1/);
   assert.equal(words.replaying({ read: 1024, total: 4096 }), 'Replaying the game: 25% done. Stop halts the replay where it stands.');
-  assert.equal(words.replaying({ read: 5, total: 4096 }), 'Replaying the game: 0.1% done. Stop halts the replay where it stands.');
+  // Under 10 % to a tenth, so that a long replay is seen to move; an empty one at 0.
+  for (const [read, total, percent] of [
+    [5, 4096, '0.1'],
+    [99, 1000, '9.9'],
+    [100, 1000, '10'],
+    [0, 0, '0.0'],
+  ]) {
+    assert.equal(words.replaying({ read, total }), `Replaying the game: ${percent}% done. Stop halts the replay where it stands.`, `${read} of ${total}`);
+  }
 });
 
 test('the line discipline echoes, edits and sends lines, key by key or all at once', () => {

@@ -172,6 +172,20 @@ describe('the runner', () => {
     runner.end();
     await done;
   });
+
+  test('a long replay is quiet for its first second, then tells how far it has come four times a second', async () => {
+    const module = await loadModule('modules/towers-unpaced.wasm');
+    // A clock that moves a millisecond at every look, and the time of each word.
+    let clock = 0;
+    const told = [];
+    const runner = new GameRunner((message) => message.kind === 'replaying' && told.push(clock), { now: () => (clock += 1) });
+    runner.replay(bytes(`3\n${'ai'.repeat(1500)}\n`), { end: true });
+    await runner.run(module);
+    assert.ok(told.length >= 4, `told ${told.length} times`);
+    const gaps = told.map((at, i) => at - (told[i - 1] ?? 0));
+    assert.ok(gaps[0] >= 1000 && gaps[0] < 1010, `first told at ${gaps[0]} ms`);
+    for (const gap of gaps.slice(1)) assert.ok(gap >= 250 && gap < 260, `told again after ${gap} ms`);
+  });
 });
 
 // The session wired to runners on a module, as page.js wires it to
@@ -386,6 +400,14 @@ describe('the session', () => {
     assert.equal(game.linked(), '3\n13\n');
     assert.deepEqual(game.seen.board, nativeBoard('3\n13\n'));
     assert.equal(game.seen.message, '');
+    // An Undo asked for during the replay of a game that another replaced
+    // before it landed is not done in the new one.
+    game.post({ kind: 'link-opened', fragment: GameLink.fragment(bytes('3\n13\n12\n')) });
+    game.post({ kind: 'undo' });
+    game.post({ kind: 'link-opened', fragment: GameLink.fragment(bytes('4\n13\n')) });
+    await game.idle();
+    assert.equal(game.linked(), '4\n13\n');
+    assert.deepEqual(game.seen.board, nativeBoard('4\n13\n'));
   });
 
   // A run's output in the same list as the run that replaces it would reach
@@ -433,12 +455,19 @@ describe('the session', () => {
     assert.equal(game.seen.controls.state, 'count');
     assert.equal(game.seen.controls.undo, false);
     assert.equal(game.seen.message, 'How many rings, 1 to 12?');
+    // A count alone can be taken back.
+    await game.lines('3');
+    assert.equal(game.seen.controls.undo, true);
+    await game.do({ kind: 'undo' });
+    assert.equal(game.linked(), '');
   });
 
   test('Undo brings back a game that Quit or Esc ended, and play goes on', async () => {
     for (const quit of ['q', 'sq', '\x1b[A']) {
       const game = await played('3', '13', quit);
       assert.match(game.seen.status, /has ended/, JSON.stringify(quit));
+      // A link to this game opens it where it can still be played.
+      assert.equal(game.linked(), '3\n13\n', JSON.stringify(quit));
       await game.do({ kind: 'undo' });
       assert.equal(game.seen.ended, false);
       assert.equal(game.seen.status, '');
@@ -754,8 +783,9 @@ describe('the session and Auto', () => {
     const before = draws();
     game.post({ kind: 'line', bytes: bytes(`${lines.at(-1)}\n`) });
     await game.idle(() => draws() >= before + boards);
-    assert.equal(game.seen.controls.state, 'auto');
-    assert.equal(game.seen.controls.stop, true);
+    // During an Auto the commands stay live (Step or Auto again waits its
+    // turn), the pegs not.
+    assert.deepEqual([game.seen.controls.state, game.seen.controls.stop, game.seen.controls.commands, game.seen.controls.pegs], ['auto', true, true, false]);
     const picture = game.seen.board;
     if (wait) await game.do({ kind });
     else game.post({ kind });
