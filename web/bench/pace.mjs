@@ -1,9 +1,12 @@
 // The clock's pace in WebAssembly next to the native build: one probe source
 // (bench/pause_probe.cpp) built both ways, timing pause() itself, the module
 // run under node's WASI and in each browser engine through the page's own
-// shim; then a whole paced Auto, native and on the page in each engine. A
-// benchmark, not a test: it prints ratios and asserts nothing.
-// Usage: node bench/pace.mjs [RUNS]   (with both builds made; see lib/builds.mjs)
+// shim; then a whole paced Auto, native and on the page in each engine,
+// several times, each page's run next to a native run of its own: on a
+// shared machine a single run says little. A benchmark, not a test: it
+// prints ratios and asserts nothing.
+// Usage: node bench/pace.mjs [CALLS [AUTOS]]   (with both builds made; see lib/builds.mjs)
+// CALLS: the probe's timed calls (7); AUTOS: the Autos in each engine (3).
 // TOWERS_BROWSERS picks the engines (WebKitGTK wants xvfb-run).
 // The functions handed to evaluate() run in the page.
 /* global document */
@@ -17,6 +20,7 @@ import { loadModule, nativeBuild, runModule, runNative, webBuild } from '../lib/
 import { bundle } from '../lib/bundle.mjs';
 
 const runs = process.argv[2] ?? '7';
+const autoRuns = Number(process.argv[3] ?? '3');
 // A browser's clock is coarse (down to a millisecond), so only the longer
 // pauses are timed there.
 const counts = ['100', '730', '1200'];
@@ -101,19 +105,42 @@ async function nativeAuto() {
   await exited;
   return seconds;
 }
-const nativeAutoSeconds = await nativeAuto();
 const page = pathToFileURL(join(webBuild, 'site', 'towers.html')).href;
-const prompted = () => Array.from(document.querySelectorAll('.xterm-rows > div'), (row) => row.textContent).some((row) => row.startsWith('Quit/Level'));
-// The board Auto ends with, and the prompt under it.
-const solvedAndPrompted = () => {
-  const shown = Array.from(document.querySelectorAll('.xterm-rows > div'), (row) => row.textContent);
-  return shown.some((row) => row.startsWith('distance = 0')) && shown.some((row) => row.startsWith('Quit/Level'));
-};
-async function until(tab, check) {
+// Waits in the page till a row begins with each of `prefixes`, so that
+// the driver's calls (one every few milliseconds otherwise) do not take the
+// machine from the game; it gives up after a few seconds, and is asked again.
+const rowsShown = (prefixes) =>
+  new Promise((resolve) => {
+    const since = Date.now();
+    const timer = setInterval(() => {
+      const rows = Array.from(document.querySelectorAll('.xterm-rows > div'), (row) => row.textContent);
+      const found = prefixes.every((prefix) => rows.some((row) => row.startsWith(prefix)));
+      if (found || Date.now() - since > 5000) {
+        clearInterval(timer);
+        resolve(found);
+      }
+    }, 5);
+  });
+async function until(tab, prefixes) {
   const deadline = Date.now() + 120000;
-  while (!(await tab.evaluate(check))) {
+  while (!(await tab.evaluate(rowsShown, prefixes))) {
     if (Date.now() > deadline) throw new Error('the page did not get there in two minutes');
-    await new Promise((resolve) => setTimeout(resolve, 10));
+  }
+}
+// A paced Auto on the page, timed as nativeAuto() times the game's.
+async function pageAuto(browser) {
+  const game = await browser.newTab();
+  try {
+    await game.goto(page);
+    await game.type('4\n');
+    await until(game, ['Quit/Level']);
+    const start = Date.now();
+    await game.type('a\n');
+    // The board Auto ends with, and the prompt under it.
+    await until(game, ['distance = 0', 'Quit/Level']);
+    return (Date.now() - start) / 1000;
+  } finally {
+    await game.close();
   }
 }
 const autos = [];
@@ -131,15 +158,10 @@ for (const engine of engines) {
     }
     // WebKitWebDriver drives one tab at a time.
     await tab.close();
-    const game = await browser.newTab();
-    await game.goto(page);
-    await game.type('4\n');
-    await until(game, prompted);
-    const start = Date.now();
-    await game.type('a\n');
-    await until(game, solvedAndPrompted);
-    autos.push({ engine, seconds: (Date.now() - start) / 1000 });
-    await game.close();
+    for (let run = 0; run < autoRuns; run++) {
+      const native = await nativeAuto();
+      autos.push({ engine, native, page: await pageAuto(browser) });
+    }
   } finally {
     await browser.close();
   }
@@ -153,7 +175,14 @@ for (const { engine, count, seconds } of results) {
   );
 }
 
-console.log(`\npaced 4-ring Auto, its key to the prompt after it: native ${nativeAutoSeconds.toFixed(2)} s`);
-for (const { engine, seconds } of autos) {
-  console.log(`${engine.padEnd(9)} ${seconds.toFixed(2).padStart(6)} s   ${(seconds / nativeAutoSeconds).toFixed(2)} x native`);
+const median = (values) => values.toSorted((a, b) => a - b)[Math.floor(values.length / 2)];
+console.log(`\npaced 4-ring Auto, its key to the prompt after it, ${autoRuns} runs, each next to a native run:`);
+console.log('engine      native s (each run)      page s (each run)        page / native (each run)   median');
+for (const engine of engines) {
+  const mine = autos.filter((auto) => auto.engine === engine);
+  const list = (values) => values.map((value) => value.toFixed(2)).join(' ').padEnd(24);
+  const ratios = mine.map(({ native, page: seconds }) => seconds / native);
+  console.log(
+    `${engine.padEnd(9)}   ${list(mine.map((auto) => auto.native))} ${list(mine.map((auto) => auto.page))} ${list(ratios)}   ${median(ratios).toFixed(2)}`,
+  );
 }

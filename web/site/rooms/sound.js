@@ -10,6 +10,9 @@ export class Sound {
     this.button = button;
     this.keeping = keeping;
     this.context = null;
+    // Whether a gesture has let the sound start, and the bells under way.
+    this.allowed = false;
+    this.ringing = 0;
     this.on = keeping.get(Sound.SETTING) !== 'off';
     for (const gesture of ['pointerdown', 'keydown']) document.addEventListener(gesture, () => this.#start(), true);
     button.addEventListener('click', () => {
@@ -22,20 +25,39 @@ export class Sound {
 
   ring() {
     const context = this.context;
-    if (!this.on || context?.state !== 'running') return;
-    const tone = context.createOscillator();
-    const volume = context.createGain();
-    tone.frequency.value = 880;
-    volume.gain.setValueAtTime(0.2, context.currentTime);
-    volume.gain.exponentialRampToValueAtTime(0.001, context.currentTime + 0.25);
-    tone.connect(volume).connect(context.destination);
-    tone.start();
-    tone.stop(context.currentTime + 0.25);
+    if (!this.on || !this.allowed) return;
+    this.ringing += 1;
+    context.resume().then(() => {
+      const tone = context.createOscillator();
+      const volume = context.createGain();
+      tone.frequency.value = 880;
+      volume.gain.setValueAtTime(0.2, context.currentTime);
+      volume.gain.exponentialRampToValueAtTime(0.001, context.currentTime + 0.25);
+      tone.connect(volume).connect(context.destination);
+      tone.onended = () => this.#rung();
+      tone.start();
+      tone.stop(context.currentTime + 0.25);
+    }, () => this.#rung());
   }
 
+  // Once the browser has let the sound start, it rests between bells: a
+  // running context renders silence all the time (WebKitGTK spent a tenth
+  // of a core on it, taken from the game's worker during an Auto).
   #start() {
+    if (this.allowed) return;
     if (!this.context && typeof AudioContext === 'function') this.context = new AudioContext();
-    this.context?.resume().catch(() => {});
+    this.context?.resume().then(
+      () => {
+        this.allowed = true;
+        if (this.ringing === 0) this.context.suspend().catch(() => {});
+      },
+      () => {},
+    );
+  }
+
+  #rung() {
+    this.ringing -= 1;
+    if (this.ringing === 0) this.context.suspend().catch(() => {});
   }
 
   #show() {
