@@ -35,14 +35,10 @@ logged "$work/buildd-source.log" bash dist/debian-package.sh "$daemon/source" so
 dsc="$daemon/source/towers_1.0.0-1.dsc"
 present "$dsc" "the source package"
 
-# sbuild reads a configuration of its own, not this machine's user's: the
-# chroot is unpacked under the run's scratch folder, which goes with it.
-cat >"$daemon/sbuild.conf" <<EOF
-\$unshare_tmpdir_template = '$daemon/chroot.XXXXXXXX';
-1;
-EOF
+# sbuild unpacks the chroot in /tmp, which root's subordinate ids can
+# reach ($work they cannot), and removes it however the build ends.
 status=0
-(cd "$daemon/built" && SBUILD_CONFIG="$daemon/sbuild.conf" sbuild --chroot-mode=unshare --chroot="$tarball" \
+(cd "$daemon/built" && sbuild --chroot-mode=unshare --chroot="$tarball" \
   --dist=bookworm --arch=amd64 --jobs=2 --nolog --no-run-lintian --no-run-piuparts --no-run-autopkgtest \
   "$dsc") >"$work/sbuild.log" 2>&1 </dev/null || status=$?
 if [ "$status" -ne 0 ]; then
