@@ -39,7 +39,7 @@ present "$dsc" "the source package"
 # reach ($work they cannot), and removes it however the build ends.
 status=0
 (cd "$daemon/built" && sbuild --chroot-mode=unshare --chroot="$tarball" \
-  --dist=bookworm --arch=amd64 --jobs=2 --nolog --no-run-lintian --no-run-piuparts --no-run-autopkgtest \
+  --dist=bookworm --arch=amd64 --jobs=3 --nolog --no-run-lintian --no-run-piuparts --no-run-autopkgtest \
   "$dsc") >"$work/sbuild.log" 2>&1 </dev/null || status=$?
 if [ "$status" -ne 0 ]; then
   cat "$work/sbuild.log"
