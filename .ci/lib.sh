@@ -44,8 +44,15 @@ logged() { # log, command...
 # another command's arguments would go unnoticed, and bash -c "" passes.
 readme() { # the line's start, as a fixed string
   local line
+  line=$(readme_line "$1")
+  bash -c "$line"
+}
+
+# Prints that line of the README.
+readme_line() { # the line's start, as a fixed string
+  local line
   if ! line=$(grep -m1 -F -- "    $1" README.md); then fail "the README has no line beginning: $1"; fi
-  bash -c "${line#    }"
+  echo "${line#    }"
 }
 
 # lintian with every tag, pedantic and experimental included, finds nothing.
@@ -60,8 +67,9 @@ lintian_clean() { # package or .changes, a scratch folder
   fi
 }
 
-# Every object file of ours in a build folder carries the ELF note (Debian
-# 12's own start files carry none, so the linked program cannot show it).
+# A package's desktop entry and metadata are valid and translated into
+# every language of po/LINGUAS, the metadata's keywords too (which msgfmt
+# translates only with appstream's gettext rules).
 translated() { # desktop entry, metadata: both valid, each in every language of po/LINGUAS
   desktop-file-validate "$1"
   # The program's name is the same in every language.
@@ -75,9 +83,12 @@ translated() { # desktop entry, metadata: both valid, each in every language of 
     holds "$1" "^Comment\\[$code\\]=" "the desktop entry has no Comment in $code"
     holds "$2" "<summary xml:lang=\"$code\">" "the metadata has no summary in $code"
     holds "$2" "<p xml:lang=\"$code\">" "the metadata has no description in $code"
+    holds "$2" "<keyword xml:lang=\"$code\">" "the metadata has no keyword in $code"
   done <po/LINGUAS
 }
 
+# Every object file of ours in a build folder carries the ELF note (Debian
+# 12's own start files carry none, so the linked program cannot show it).
 objects_marked() { # build folder, the note as readelf -n prints it, a scratch folder
   local objects object
   mapfile -t objects < <(find "$1" -name '*.o' -path '*CMakeFiles*')

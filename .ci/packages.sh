@@ -2,10 +2,10 @@
 # The release's Debian packages, built by dpkg-buildpackage from the source
 # package: the source package (its tarball the release's, without debian/;
 # lintian on both .changes, no other package built); for amd64 its files,
-# folder modes, fields, hardening, desktop entry and metadata, a staged
-# install and uninstall, a session with the installed game, and the
-# autopkgtest on this machine; for arm64 the same files and Depends,
-# hardening, and its game under qemu giving the amd64 bytes.
+# folder modes, fields, hardening and no -Werror, desktop entry and
+# metadata, a staged install and uninstall, a session with the installed
+# game, and the autopkgtest on this machine; for arm64 the same files and
+# Depends, hardening, and its game under qemu giving the amd64 bytes.
 set -euo pipefail
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
@@ -67,6 +67,9 @@ hardening-check --nocfprotection "$work/unpacked/usr/games/towers"
 # show it (see objects_marked).
 objects_marked "$build" 'x86 feature: IBT, SHSTK' "$work"
 cmp "$work/unpacked/usr/share/doc/towers/copyright" debian/copyright
+# A distribution's build never turns warnings into errors, though CI=true
+# is set here (dpkg's -Werror=format-security is one warning made an error).
+lacks "$build/compile_commands.json" '-Werror([^=]|$)' "the Debian build has -Werror"
 
 translated "$work/unpacked/usr/share/applications/towers.desktop" \
   "$work/unpacked/usr/share/metainfo/org.example.towers.metainfo.xml"

@@ -40,7 +40,7 @@ if ! cmp "$a/SHA256SUMS" "$b/SHA256SUMS"; then
 fi
 (cd "$b" && sha256sum -c SHA256SUMS)
 listed=$(awk '{print $2}' "$b/SHA256SUMS" | tr '\n' ' ')
-expected="BUILDINFO towers-1.0.0-site.zip towers-1.0.0-source.tar.gz towers-1.0.0-windows-x86_64.zip towers.html \
+expected="BUILDINFO PKGBUILD towers-1.0.0-site.zip towers-1.0.0-source.tar.gz towers-1.0.0-windows-x86_64.zip towers.html \
 towers_1.0.0-1.debian.tar.xz towers_1.0.0-1.dsc towers_1.0.0-1_amd64.deb towers_1.0.0-1_arm64.deb towers_1.0.0.orig.tar.gz "
 if [ "$listed" != "$expected" ]; then fail "SHA256SUMS lists: $listed"; fi
 cat "$b/BUILDINFO"

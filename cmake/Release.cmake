@@ -3,8 +3,9 @@
 #
 #   cmake -P cmake/Release.cmake
 #
-# the source tarball, the Debian source package made from it and the
-# packages built from that for amd64 and arm64 (cross-built), the Windows
+# the source tarball and the Arch recipe (PKGBUILD) with its sum, the Debian
+# source package made from it and the packages built from that for amd64 and
+# arm64 (cross-built), the Windows
 # ZIP, the self-contained web page (towers.html), the web page's site folder
 # as a ZIP, and BUILDINFO, the versions of the tools the bytes depend on.
 #
@@ -133,6 +134,17 @@ endforeach()
 # The source tarball, as git wrote it from the commit alone (its time, no
 # owner, sorted): the Debian source package's .orig, byte for byte.
 file(COPY_FILE "${orig}" "${artefacts}/towers-${version}-source.tar.gz")
+
+# The Arch recipe, with the sum of that tarball in place of the SKIP that
+# the tarball's own copy must hold, so that makepkg checks what it builds.
+file(SHA256 "${artefacts}/towers-${version}-source.tar.gz" tarballSum)
+file(READ "${source}/dist/arch/PKGBUILD" recipe)
+string(REGEX REPLACE "\n# The tarball holds this file[^\n]*\n[^\n]*\nsha256sums=\\('SKIP'\\)\n"
+       "\nsha256sums=('${tarballSum}')\n" released "${recipe}")
+if(released STREQUAL recipe)
+  message(FATAL_ERROR "dist/arch/PKGBUILD has no sha256sums=('SKIP') after its comment to write the sum in")
+endif()
+file(WRITE "${artefacts}/PKGBUILD" "${released}")
 
 # BUILDINFO: every tool whose version can change the bytes above.
 set(tools "")

@@ -7,8 +7,9 @@
 # writes the .dsc, .debian.tar.xz, .deb, .buildinfo and .changes beside it.
 # Each architecture named after the folder is then cross-built in the same
 # tree, the package alone and without its tests (its programs cannot run
-# here). Changes not committed are left out.
-#   dist/debian-package.sh [folder [architecture...]]
+# here); `source` in their place stops at the source package, for a build
+# elsewhere (a clean chroot's). Changes not committed are left out.
+#   dist/debian-package.sh [folder [source | architecture...]]
 # Needs git, dpkg-dev, debhelper, cmake, g++ and libgtest-dev; a cross
 # build, Debian's cross toolchain (crossbuild-essential-ARCH) and that
 # architecture's libc6, libstdc++6 and libgcc-s1, whose versions the
@@ -46,6 +47,10 @@ SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$commit_time}
 DEB_BUILD_OPTIONS="noautodbgsym ${DEB_BUILD_OPTIONS:-}"
 export SOURCE_DATE_EPOCH DEB_BUILD_OPTIONS
 cd "$tree"
+if [ "${2:-}" = source ]; then
+  dpkg-buildpackage -us -uc -S
+  exit 0
+fi
 dpkg-buildpackage -us -uc -J2
 for arch in "${@:2}"; do
   DEB_BUILD_OPTIONS="$DEB_BUILD_OPTIONS nocheck" dpkg-buildpackage -us -uc -J2 -B -a "$arch" -Pnocheck
