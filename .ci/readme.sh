@@ -13,6 +13,16 @@ for page in index.html towers.html; do
 done
 if [ "$(gzip -9c build-web/site/index.html | wc -c)" -gt $((32 * 1024)) ]; then fail "the site's index.html is over 32 KB gzipped"; fi
 if [ "$gzipped" -gt $((320 * 1024)) ]; then fail "towers.html is over 320 KB gzipped"; fi
+# A corrected catalogue, or a change to what compiles the catalogues,
+# builds the pages again.
+for input in po/de.po web/lib/po.mjs web/site/language/messages.js; do
+  touch "$work/stamp"
+  sleep 1
+  touch "$input"
+  cmake --build build-web -j 2 >"$work/rebuild.log"
+  if [ ! build-web/site/towers.html -nt "$work/stamp" ]; then fail "a change to $input did not build the pages again"; fi
+done
+echo "the pages are built again when a catalogue or what compiles it changes"
 
 # Configured first with the web build, so that the test line's ctest runs
 # the page's suites too.
