@@ -1689,31 +1689,44 @@ for (const engine of engines.filter((name) => name !== 'webkit')) {
   describe(`${engine}: a game kept as a file, and the pegs by keyboard`, inPart('play'), () => {
     const held = launchedFor(engine);
 
-    test('a saved game replays in the native program to the page\'s board; an opened file plays', async () => {
+    test('a saved game replays in the native program to the page\'s board, whole past a link\'s limit; an opened file plays; no game, no Save', async () => {
       const tab = await openGame(held.browser, siteAddress());
+      assert.equal(await tab.evaluate(() => document.getElementById('save-game').disabled), true);
       const keys = await enter(tab, await enter(tab, await enter(tab, '', '3'), '13'), 's');
       await expectBoard(tab, keys);
       await addressHolds(tab, keys);
       // The download, caught as the page makes it.
-      const saved = await tab.evaluate(
-        () =>
-          new Promise((resolve) => {
-            const made = URL.createObjectURL;
-            URL.createObjectURL = (blob) => {
-              blob.text().then(resolve);
-              return made.call(URL, blob);
-            };
-            HTMLAnchorElement.prototype.click = function () {};
-            document.getElementById('save-game').click();
-          }),
-      );
+      const save = () =>
+        tab.evaluate(
+          () =>
+            new Promise((resolve) => {
+              const made = URL.createObjectURL;
+              URL.createObjectURL = (blob) => {
+                URL.createObjectURL = made;
+                blob.text().then(resolve);
+                return made.call(URL, blob);
+              };
+              HTMLAnchorElement.prototype.click = function () {};
+              document.getElementById('save-game').click();
+            }),
+        );
+      const saved = await save();
       assert.equal(saved, keys);
       assert.deepEqual(lastBoard(runNative('towers-unpaced', saved).out.toString('latin1')).pegs, await tab.evaluate(pictureOf));
-      const file = join(mkdtempSync(join(tmpdir(), 'towers-game-')), 'towers-game.txt');
+      const folder = mkdtempSync(join(tmpdir(), 'towers-game-'));
+      const file = join(folder, 'towers-game.txt');
       writeFileSync(file, '4\nr\ns\n');
       const chooser = await tab.page.$('#game-file');
       await chooser.uploadFile(file);
       await expectBoard(tab, '4\nr\ns\n');
+      // A game longer than a link holds: the file is all of it.
+      const long = `3\n${'13\n31\n'.repeat(700)}13\n`;
+      assert.ok(long.length > GameLink.LIMIT);
+      const longFile = join(folder, 'long.txt');
+      writeFileSync(longFile, long);
+      await (await tab.page.$('#game-file')).uploadFile(longFile);
+      await expectBoard(tab, long);
+      assert.equal(await save(), long);
       await tab.close();
     });
 

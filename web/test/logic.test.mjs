@@ -7,7 +7,7 @@ import { test } from 'node:test';
 import { boardsIn } from '../lib/board-text.mjs';
 import { runNative } from '../lib/builds.mjs';
 import { LineEditor } from '../site/game/line-editor.js';
-import { GameLink } from '../site/game/link.js';
+import { GameLink, shareAddress } from '../site/game/link.js';
 import { Words } from '../site/game/words.js';
 
 const words = new Words();
@@ -137,6 +137,18 @@ test('a game link carries any input there and back, up to its limit', () => {
     ['#play=MwoxMwpzCg==', '#play=MwoxMwpzCg'],
   ]) {
     assert.deepEqual(GameLink.read(padded), GameLink.read(plain), padded);
+  }
+});
+
+test('the address Share sends: the game as it stands, without the sender\'s language', () => {
+  for (const [href, fragment, sent] of [
+    // The address a moment behind the game: the game's own fragment goes.
+    ['https://example.org/towers/?lang=de#play=Mwo', '#play=MwoxMwo', 'https://example.org/towers/#play=MwoxMwo'],
+    ['https://example.org/towers/index.html?x=1&lang=ar', '#play=NAo', 'https://example.org/towers/index.html?x=1#play=NAo'],
+    ['file:///home/jo/towers.html#play=Mwo', '', 'file:///home/jo/towers.html'],
+    ['https://example.org/towers/#play=Mwo', null, 'https://example.org/towers/'],
+  ]) {
+    assert.equal(shareAddress(href, fragment), sent, `${href} ${fragment}`);
   }
 });
 
