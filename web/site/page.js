@@ -250,11 +250,11 @@ function tellStatus(message) {
 let gameState = 'loading';
 // Whether the offline copy is asked for already (or cannot be).
 let keptOffline = !pageParts.served || !pageParts.playable || !('serviceWorker' in navigator);
-function showControls({ state, pegs, commands, hint, send, save, stop, undo, redo }) {
+function showControls({ state, pegs, counts, commands, hint, send, save, stop, undo, redo }) {
   gameState = state;
   if (state !== 'loading') keepOfflineOnce();
   picture.idle(!pegs);
-  countButtons.hidden = state !== 'count';
+  countButtons.hidden = !counts;
   for (const button of commandButtons) button.disabled = !commands;
   hintButton.disabled = !hint;
   sendButton.disabled = !send;

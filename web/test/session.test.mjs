@@ -506,6 +506,8 @@ describe('the session', () => {
     assert.equal(game.seen.message, 'How many rings, 1 to 12?');
     assert.equal(game.seen.controls.pegs, false);
     assert.equal(game.seen.controls.commands, false);
+    // The counts' buttons stand while the game asks for one, and only then.
+    assert.equal(game.seen.controls.counts, true);
     for (const [line, said] of [
       ['13', 'Too many rings: 12 at most. How many rings, 1 to 12?'],
       ['abc', 'That is no ring count: type a number from 1 to 12. How many rings, 1 to 12?'],
@@ -525,6 +527,7 @@ describe('the session', () => {
       await game.lines(line);
       assert.equal(game.seen.message, said, `after ${line}`);
       if (said && !said.startsWith('How many')) assert.ok(game.seen.words.startsWith(said), game.seen.words);
+      assert.equal(game.seen.controls.counts, said.endsWith('How many rings, 1 to 12?'), `the counts' buttons after ${line}`);
     }
     assert.equal(game.seen.board.pegs[0].length, 4);
     assert.equal(game.seen.controls.pegs, true);

@@ -72,6 +72,7 @@ export function viewOf({ entry, facts, state, run, fragment, linkError, note, ca
     controls: {
       state,
       pegs: state === 'command',
+      counts: state === 'count',
       commands: state === 'command' || state === 'auto' || state === 'peg',
       hint: canHint,
       send: state !== 'ended',

@@ -98,7 +98,7 @@
 
 /**
  * Which controls are live.
- * @typedef {{state: State, pegs: boolean, commands: boolean, hint: boolean, send: boolean, save: boolean, stop: boolean, undo: boolean, redo: boolean}} Controls
+ * @typedef {{state: State, pegs: boolean, counts: boolean, commands: boolean, hint: boolean, send: boolean, save: boolean, stop: boolean, undo: boolean, redo: boolean}} Controls
  */
 
 /**
