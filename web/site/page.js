@@ -311,6 +311,7 @@ function openGame({ open, game }) {
 // The game of the address, for a visit or an address the page did not
 // write (a link opened in this open tab, a way back).
 function openAddress() {
+  address.arrived(location.hash);
   openGame(openingOf(location.hash, { ...kept.list(), tabGame: kept.tabGame }));
 }
 function linkOpened() {

@@ -1,7 +1,7 @@
 // The history's edits as a table: a history made from an input, the edits
 // done to it in turn (the game's records scripted where an edit reads them),
-// and the lines and cursor it holds after, with the input a replay gives and
-// an address holds.
+// and the lines and cursor it holds after, with the input a replay gives, an
+// address holds and the browser keeps.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
@@ -37,7 +37,7 @@ const told = (history, last, { counts = [1], more = {} } = {}) => {
 };
 
 test('the edits: lines, ends, Undo, Redo, Stop, a cut, an exit', () => {
-  for (const { input = '', edits, entries, cursor, replay, linked = replay } of [
+  for (const { input = '', edits, entries, cursor, replay, linked = replay, kept = replay } of [
     // Lines given are linked once the game has read them.
     { edits: [(h) => h.line(bytes('2\n13\n'))], entries: ['opening', '"2\\n"', '"13\\n"'], cursor: 2, replay: '2\n13\n', linked: '' },
     // A line sent without its end goes on in the next.
@@ -72,7 +72,9 @@ test('the edits: lines, ends, Undo, Redo, Stop, a cut, an exit', () => {
     // A replay cut after 4 of its bytes: a line end closes the line it was in.
     { input: '2\nsss\ns\n', edits: [(h) => told(h, 2), (h) => h.cut(4)], entries: ['opening*', '"2\\n"*', '"ss\\n"*'], cursor: 2, replay: '2\nss\n' },
     // The game ended by itself after line 2: what it never read goes.
-    { input: '2\nq\ns\n', edits: [(h) => told(h, 2, { more: { ended: 'quit' } }), (h) => h.exit(2)], entries: ['opening*', '"2\\n"*', '"q\\n"*'], cursor: 2, replay: '2\nq\n', linked: '2\n' },
+    { input: '2\nq\ns\n', edits: [(h) => told(h, 2, { more: { ended: 'quit' } }), (h) => h.exit(2)], entries: ['opening*', '"2\\n"*', '"q\\n"*'], cursor: 2, replay: '2\nq\n', linked: '2\n', kept: '2\n' },
+    // Kept, as linked, without the line that quit, nor what was sent after it.
+    { input: '2\nq\n', edits: [(h) => told(h, 2, { more: { ended: 'quit' } }), (h) => h.line(bytes('s\n'))], entries: ['opening*', '"2\\n"*', '"q\\n"*', '"s\\n"'], cursor: 3, replay: '2\nq\ns\n', linked: '2\n', kept: '2\n' },
   ]) {
     const history = new History(bytes(input));
     for (const edit of edits) edit(history);
@@ -81,6 +83,8 @@ test('the edits: lines, ends, Undo, Redo, Stop, a cut, an exit', () => {
     assert.equal(history.cursor, cursor, what);
     assert.equal(text(history.replay), replay, what);
     assert.equal(text(history.linked), linked, what);
+    // The browser keeps the lines sent and not read yet too.
+    assert.equal(text(history.kept), kept, what);
   }
 });
 

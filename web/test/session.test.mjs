@@ -901,6 +901,21 @@ describe('the address writer', () => {
     assert.ok(written.length <= 6, `${written.length} writes`);
   });
 
+  test('an address the browser shows by itself (a link, a way back) counts as written: the change on its way for the game before never lands', () => {
+    const time = fakeTime();
+    const written = [];
+    const writer = new LinkWriter((fragment) => written.push(fragment), time);
+    writer.write('#play=a');
+    writer.write('#play=b');
+    writer.arrived('#play=link');
+    time.advance(1000);
+    assert.deepEqual(written, ['#play=a']);
+    assert.equal(writer.written, '#play=link');
+    writer.write('#play=link');
+    time.advance(1000);
+    assert.deepEqual(written, ['#play=a']);
+  });
+
   test('a refused change is tried again later, and never thrown', () => {
     const time = fakeTime();
     const written = [];

@@ -93,6 +93,16 @@ export class History {
     return History.#input(this.entries.slice(1, last + 1));
   }
 
+  // The input the browser keeps of the game: the lines up to the cursor,
+  // those sent and not read yet too (a reload a moment after a move keeps
+  // it), but no line that quit, nor what came after it.
+  get kept() {
+    let last = this.cursor;
+    while (last > 0 && !(this.entries[last].kind === 'line' && this.entries[last].read)) last -= 1;
+    const quit = this.entries[last].facts?.ended;
+    return History.#input(this.entries.slice(1, quit === 'quit' || quit === 'escape' ? last : this.cursor + 1));
+  }
+
   /**
    * A line typed or sent (or several); one sent without its end (Ctrl-D)
    * goes on in the next. What lay past the cursor can no longer be redone.

@@ -80,6 +80,14 @@ export class LinkWriter {
     this.#schedule();
   }
 
+  // The browser shows `fragment` by itself (a link opened, a way back): it
+  // counts as written, and a change still on its way for the game before
+  // is dropped.
+  arrived(fragment) {
+    this.wanted = fragment;
+    this.written = fragment;
+  }
+
   #schedule() {
     if (this.timer || this.wanted === this.written) return;
     const wait = this.lastAt + LinkWriter.INTERVAL - this.now();

@@ -354,9 +354,10 @@ export class Session {
       this.address = fragment;
       effects.push({ kind: 'address', fragment });
     }
-    if (!Session.#same(input, this.kept.input) || this.mine !== this.kept.mine) {
-      this.kept = { input, mine: this.mine };
-      effects.push({ kind: 'game', input, theirs: this.theirs, mine: this.mine });
+    const kept = this.history.kept;
+    if (!Session.#same(kept, this.kept.input) || this.mine !== this.kept.mine) {
+      this.kept = { input: kept, mine: this.mine };
+      effects.push({ kind: 'game', input: kept, theirs: this.theirs, mine: this.mine });
     }
     const view = viewOf({
       entry: this.history.at,
