@@ -223,6 +223,10 @@ test('the kept games: the player\'s own kept on every change, nothing kept forge
   assert.equal(one.tabGame, one.id);
   one.shown('#play=Mwo');
   assert.equal(one.list().games[0].shown, '#play=Mwo');
+  // The address shown stays with the game as it goes on (a reload before
+  // the address catches up finds it by that address).
+  one.keep(game('3\n13\n'));
+  assert.equal(one.list().games[0].shown, '#play=Mwo');
   // Undo back to the start: keeping nothing forgets the game, and no tab
   // names it any more.
   one.keep(game(''));

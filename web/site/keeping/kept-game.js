@@ -68,9 +68,10 @@ export class KeptGames {
   // Empty, it is forgotten: keeping nothing is no game.
   keep({ input, theirs, mine }) {
     if (!mine) return;
-    const games = this.list().games.filter((game) => game.id !== this.id);
+    const all = this.list().games;
+    const shown = this.#find(all, this.id)?.shown ?? null;
+    const games = all.filter((game) => game.id !== this.id);
     if (input.length > 0) {
-      const shown = this.#find(games, this.id)?.shown ?? null;
       games.unshift({ id: this.id, input, shown, theirs, clock: this.clock.toJSON() });
       this.tab.set(KeptGames.TAB_KEY, this.id);
     } else if (this.tabGame === this.id) {
