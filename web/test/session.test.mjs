@@ -402,9 +402,9 @@ describe('the session', () => {
     assert.equal(game.seen.message, '');
     // An Undo asked for during the replay of a game that another replaced
     // before it landed is not done in the new one.
-    game.post({ kind: 'link-opened', fragment: GameLink.fragment(bytes('3\n13\n12\n')) });
+    game.post({ kind: 'open', input: bytes('3\n13\n12\n'), origin: 'link' });
     game.post({ kind: 'undo' });
-    game.post({ kind: 'link-opened', fragment: GameLink.fragment(bytes('4\n13\n')) });
+    game.post({ kind: 'open', input: bytes('4\n13\n'), origin: 'link' });
     await game.idle();
     assert.equal(game.linked(), '4\n13\n');
     assert.deepEqual(game.seen.board, nativeBoard('4\n13\n'));
