@@ -14,6 +14,7 @@ export default {
   tap: {
     testFiles: [
       'test/logic.test.mjs',
+      'test/history.test.mjs',
       'test/session.test.mjs',
       'test/records.test.mjs',
       'test/language.test.mjs',
@@ -26,9 +27,15 @@ export default {
   inPlace: true,
   // Nothing is type-checked during a run: no file needs its checks turned off.
   disableTypeChecks: false,
+  // The tap runner counts each test file as one test: a mutant runs only
+  // the files that reached its code, and stops at the first that fails.
   coverageAnalysis: 'perTest',
-  concurrency: 3,
-  timeoutMS: 20000,
+  concurrency: 5,
+  // A mutant's time limit is 1.5 times its files' time in the first run,
+  // plus this: a mutant that loops forever ends soon, and a loaded machine
+  // still leaves the others room.
+  timeoutMS: 5000,
+  timeoutFactor: 1.5,
   reporters: ['clear-text', 'progress-append-only', 'html', 'json'],
   htmlReporter: { fileName: '../build-mutate/mutation.html' },
   jsonReporter: { fileName: '../build-mutate/mutation.json' },
