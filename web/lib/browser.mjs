@@ -206,10 +206,14 @@ async function launchWebKit() {
   const sessions = [];
   return {
     async newTab() {
-      const { sessionId } = await call('POST', '/session', {
-        capabilities: {
-          alwaysMatch: { browserName: 'MiniBrowser', 'webkitgtk:browserOptions': { binary, args: ['--automation'] } },
-        },
+      const capabilities = {
+        alwaysMatch: { browserName: 'MiniBrowser', 'webkitgtk:browserOptions': { binary, args: ['--automation'] } },
+      };
+      // On a loaded machine a MiniBrowser now and then never reports for
+      // its session (seen once in a hundred or so); a second one does.
+      const { sessionId } = await call('POST', '/session', { capabilities }, 30).catch((error) => {
+        if (!/no answer/.test(error.message)) throw error;
+        return call('POST', '/session', { capabilities });
       });
       sessions.push(sessionId);
       const session = (method, path, body) => call(method, `/session/${sessionId}${path}`, body);

@@ -1000,7 +1000,7 @@ const linkOf = () => location.hash;
 const press = (tab, id) => tab.evaluate((name) => document.getElementById(name).click(), id);
 const enabled = (tab, id) => tab.evaluate((name) => !document.getElementById(name).disabled, id);
 async function addressHolds(tab, input) {
-  const inputOf = (fragment) => (fragment.startsWith(GameLink.PREFIX) ? Buffer.from(GameLink.read(fragment).input).toString('latin1') : '');
+  const inputOf = (fragment) => (fragment.startsWith(GameLink.PREFIX) ? Buffer.from(GameLink.read(fragment).input ?? []).toString('latin1') : '');
   return waitFor(tab, async (t) => inputOf(await t.evaluate(linkOf)), (held) => held === input, `the address to hold ${JSON.stringify(input)}`);
 }
 // The game's input that the address holds.
