@@ -177,12 +177,15 @@ for (const { engine, count, seconds } of results) {
 
 const median = (values) => values.toSorted((a, b) => a - b)[Math.floor(values.length / 2)];
 console.log(`\npaced 4-ring Auto, its key to the prompt after it, ${autoRuns} runs, each next to a native run:`);
-console.log('engine      native s (each run)      page s (each run)        page / native (each run)   median');
+console.log('engine      native s (each run)      page s (each run)        page / native (each run)   median   fastest');
 for (const engine of engines) {
   const mine = autos.filter((auto) => auto.engine === engine);
-  const list = (values) => values.map((value) => value.toFixed(2)).join(' ').padEnd(24);
+  const list = (values) => values.map((value) => value.toFixed(2)).join(' ').padEnd(Math.max(24, 5 * autoRuns));
   const ratios = mine.map(({ native, page: seconds }) => seconds / native);
+  // On a shared machine one run in a few is slowed by what else runs: the
+  // fastest run of each side is the least disturbed.
+  const fastest = (side) => Math.min(...mine.map((auto) => auto[side]));
   console.log(
-    `${engine.padEnd(9)}   ${list(mine.map((auto) => auto.native))} ${list(mine.map((auto) => auto.page))} ${list(ratios)}   ${median(ratios).toFixed(2)}`,
+    `${engine.padEnd(9)}   ${list(mine.map((auto) => auto.native))} ${list(mine.map((auto) => auto.page))} ${list(ratios)}   ${median(ratios).toFixed(2).padEnd(6)}   ${(fastest('page') / fastest('native')).toFixed(2)}`,
   );
 }
