@@ -26,9 +26,13 @@ void spin(int count) {
     // In WebAssembly the asm above is nothing, and the engine that runs the
     // module compiles it again. JavaScriptCore adds up several iterations of
     // a step it has seen once, or read several times with nothing written
-    // between, so there the step is read from memory in every iteration and
-    // the loop is not unrolled: each engine then runs every iteration, about
-    // as fast as native code does.
+    // between, so there each step is read from memory as it is added, and
+    // the loop is not unrolled. Its code for a loop of one such step ran at
+    // one iteration a cycle in some pages and at two in others, by where the
+    // code landed; two steps an iteration, read from two places and added one
+    // after the other, take two cycles wherever it lands. Each engine then
+    // runs every step, about as fast as native code does.
+    const volatile std::uint32_t otherStep = 1;
     const volatile std::uint32_t& step = unknownStep;
 #else
     const std::uint32_t step = unknownStep;
@@ -37,12 +41,20 @@ void spin(int count) {
     for (int i = 1; i <= count; ++i) {
         for (int j = 1; j <= count; ++j) {
 #if defined(__wasm__)
+            int k = 1;
 #pragma clang loop unroll(disable)
-#endif
+            for (; k < count; k += 2) {
+                sum += step;
+                sum += otherStep;
+                keep(sum);
+            }
+            if (k == count) sum += step;
+#else
             for (int k = 1; k <= count; ++k) {
                 sum += step;
                 keep(sum);
             }
+#endif
         }
     }
     volatile std::uint32_t total = sum;
