@@ -1745,11 +1745,19 @@ for (const engine of engines.filter((name) => name !== 'webkit')) {
       assert.deepEqual(stops, [0, -1, -1]);
       await tab.page.focus('button.peg');
       const focused = () => document.activeElement.querySelector('span').textContent;
-      // Peg 1 to 2, Peg 1 to 3, Peg 2 to 3, and an Escape that puts one back.
-      for (const keys of [['Enter', 'ArrowRight', 'Enter'], ['Home', 'Enter', 'Escape'], ['Enter', 'End', 'Enter'], ['ArrowLeft', 'Enter', 'ArrowRight', ' ']]) {
+      // Peg 1 to 2, Peg 1 to 3, Peg 2 to 3, and an Escape that puts one back;
+      // each move's board awaited, as a player sees it before the next (a peg
+      // the picture shows empty lifts nothing).
+      const moves = [
+        [['Enter', 'ArrowRight', 'Enter'], '2\n12\n'],
+        [['Home', 'Enter', 'Escape'], '2\n12\n'],
+        [['Enter', 'End', 'Enter'], '2\n12\n13\n'],
+        [['ArrowLeft', 'Enter', 'ArrowRight', ' '], '2\n12\n13\n23\n'],
+      ];
+      for (const [keys, input] of moves) {
         for (const key of keys) await tab.page.keyboard.press(key);
+        await expectBoard(tab, input);
       }
-      await expectBoard(tab, '2\n12\n13\n23\n');
       assert.equal(await tab.evaluate(focused), 'Peg 3');
       await tab.close();
     });
