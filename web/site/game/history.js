@@ -83,24 +83,28 @@ export class History {
     return null;
   }
 
+  // The last line up to the cursor that the game has read (0 for none), and
+  // whether that line quit.
+  #lastRead() {
+    let last = this.cursor;
+    while (last > 0 && !(this.entries[last].kind === 'line' && this.entries[last].read)) last -= 1;
+    const ended = this.entries[last].facts?.ended;
+    return { last, quit: ended === 'quit' || ended === 'escape' };
+  }
+
   // The input an address holds: the lines up to the cursor that the game
   // has read, but no line that quit.
   get linked() {
-    let last = this.cursor;
-    while (last > 0 && !(this.entries[last].kind === 'line' && this.entries[last].read)) last -= 1;
-    const quit = this.entries[last].facts?.ended;
-    if (quit === 'quit' || quit === 'escape') last -= 1;
-    return History.#input(this.entries.slice(1, last + 1));
+    const { last, quit } = this.#lastRead();
+    return History.#input(this.entries.slice(1, quit ? last : last + 1));
   }
 
   // The input the browser keeps of the game: the lines up to the cursor,
   // those sent and not read yet too (a reload a moment after a move keeps
   // it), but no line that quit, nor what came after it.
   get kept() {
-    let last = this.cursor;
-    while (last > 0 && !(this.entries[last].kind === 'line' && this.entries[last].read)) last -= 1;
-    const quit = this.entries[last].facts?.ended;
-    return History.#input(this.entries.slice(1, quit === 'quit' || quit === 'escape' ? last : this.cursor + 1));
+    const { last, quit } = this.#lastRead();
+    return History.#input(this.entries.slice(1, quit ? last : this.cursor + 1));
   }
 
   /**
