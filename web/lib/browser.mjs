@@ -97,15 +97,16 @@ function forgetKept() {
   }
 }
 
-// A tab of a puppeteer browser.
-async function puppeteerTab(page) {
+// A tab of a puppeteer browser; with `keepStorage`, one that finds what
+// the tabs before it kept, as a player's second tab does.
+async function puppeteerTab(page, { keepStorage = false } = {}) {
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
   page.on('console', (message) => {
     if (violation.test(message.text())) errors.push(message.text());
   });
   await page.evaluateOnNewDocument(reportViolations);
-  await page.evaluateOnNewDocument(forgetKept);
+  if (!keepStorage) await page.evaluateOnNewDocument(forgetKept);
   return {
     page,
     goto: (url) => page.goto(url),
@@ -295,7 +296,7 @@ export async function launch(engine, options = {}) {
   const browser = engine === 'firefox' ? await launchFirefox(options) : await launchChromium();
   return {
     browser,
-    newTab: async () => puppeteerTab(await browser.newPage()),
+    newTab: async (options) => puppeteerTab(await browser.newPage(), options),
     close: () => browser.close(),
   };
 }

@@ -1,14 +1,16 @@
 // The page: the board's picture and a terminal in front of the game's
 // module, which runs in a worker. Keys are edited here, as a terminal's line
-// discipline does (line.js); the session (session.js) takes each finished
-// line, the controls and the worker's reports, and says what to do: what to
-// send, what to draw (picture.js), what to say and where the address goes.
-// This script only wires the rooms together: the terminal (terminal.js),
-// the sound (sound.js), the offline copy (offline.js), the rings dragged
-// between pegs (drag.js), and where the page's
-// parts come from (resources.js), what the browser keeps (keeping.js, the
-// kept game of kept-game.js, the records' panel of records-panel.js), and
-// the language it speaks (language.js, translate.js).
+// discipline does (game/line-editor.js); the session (game/session.js) takes
+// each finished line, the controls and the worker's reports, and says what
+// to do: what to send, what to draw (rooms/picture.js), what to say, what to
+// keep and where the address goes. This script only wires the rooms
+// together: the terminal (terminal.js), the sound (sound.js), the offline
+// copy (offline.js), the rings dragged between pegs (drag.js), where the
+// page's parts come from (parts.js), the records' panel
+// (records-panel.js) and the page's words (translate.js); and the rules of
+// keeping/ and language/: what the browser keeps (storage.js, the games of
+// kept-game.js, which game a visit opens in visit.js) and the language it
+// speaks (language.js).
 import { KeptGames } from './keeping/kept-game.js';
 import { Keeping } from './keeping/storage.js';
 import { newGame, openingOf, openingOfFile } from './keeping/visit.js';
@@ -79,9 +81,9 @@ let language = languageOf(
 const session = new Session({
   words: new Words(language),
   onSolve: (solve) => {
-    const said = kept.solved(solve);
+    const { newBest, reason } = kept.solved(solve);
     records.refresh();
-    return said;
+    return { newBest, reason };
   },
 });
 let editor = new LineEditor();
@@ -190,7 +192,12 @@ const effects = {
   halt: () => stopWorker(),
   write: ({ bytes }) => term.write(bytes),
   address: ({ fragment }) => address.write(fragment),
-  game: (game) => kept.keep(game),
+  game: (game) => {
+    const refused = kept.keep(game);
+    if (refused !== null) carryOut(session.handle({ kind: 'note', name: 'notKeptHere', values: { error: refused } }));
+  },
+  played: ({ puzzle }) => kept.played(puzzle),
+  typed: ({ text }) => term.write(editor.preset(text)),
   status: ({ text }) => {
     gameStatus = text;
     showStatus();
@@ -277,7 +284,6 @@ function typeKeys(data) {
   if (gameState === 'ended') return;
   const { echo, lines, ended, stopped } = editor.type(data);
   if (echo) term.write(echo);
-  if (lines.length > 0) kept.clock.played(session.puzzle);
   for (const line of lines) carryOut(session.handle({ kind: 'line', bytes: encoder.encode(line) }));
   if (ended) carryOut(session.handle({ kind: 'end-input' }));
   if (stopped) carryOut(session.handle({ kind: 'interrupt' }));
@@ -293,10 +299,11 @@ function sendLine(text) {
 }
 
 // A new game, a kept one, or the game of a link or a file (its input
-// played back at once): `opening` as visit.js gives it.
+// played back at once): `opening` as visit.js gives it. Until the address
+// follows it, the page shows the one it has: a reload then finds the game.
 /** @param {import('./keeping/visit.js').Opening} opening */
 function openGame({ open, game }) {
-  kept.begin({ game });
+  kept.begin({ game, shown: location.hash });
   // Focus without scrolling: the picture stays in sight.
   if (touch) lineField.focus({ preventScroll: true });
   else term.focus();
@@ -312,7 +319,7 @@ function openGame({ open, game }) {
 // write (a link opened in this open tab, a way back).
 function openAddress() {
   address.arrived(location.hash);
-  openGame(openingOf(location.hash, { ...kept.list(), tabGame: kept.tabGame }));
+  openGame(openingOf(location.hash, { ...kept.list(), tabGame: kept.tabGame, read: (id) => kept.read(id) }));
 }
 function linkOpened() {
   if (location.hash !== address.written) openAddress();
@@ -389,10 +396,7 @@ if (touch) {
     if (document.activeElement === document.body) term.focus();
   });
 }
-newGameButton.addEventListener('click', () => {
-  kept.forget();
-  openGame(newGame());
-});
+newGameButton.addEventListener('click', () => openGame(newGame()));
 reloadButton.addEventListener('click', () => location.reload());
 window.addEventListener('hashchange', linkOpened);
 window.addEventListener('pageshow', (event) => {
@@ -423,7 +427,9 @@ gameFile.addEventListener('change', async () => {
   const [file] = gameFile.files ?? [];
   gameFile.value = '';
   if (!file) return;
-  openGame(await openingOfFile(file));
+  const opening = await openingOfFile(file);
+  if ('note' in opening) carryOut(session.handle({ kind: 'note', ...opening.note }));
+  else openGame(opening);
 });
 
 // Share: the page's address is the game (the sender's language stays

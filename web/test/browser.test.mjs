@@ -1007,6 +1007,7 @@ async function addressHolds(tab, input) {
 const linkedInput = async (tab) => Buffer.from(GameLink.read(await tab.evaluate(linkOf)).input ?? []).toString('latin1');
 const fragmentFor = (input) => GameLink.fragment(Buffer.from(input, 'latin1'));
 const ended = (tab) => waitForStatus(tab, /has ended/);
+const stepLit = (tab) => tab.evaluate(() => !document.querySelector('button[data-line="s"]').disabled);
 // The input once a Stop has made a `rings`-ring Auto its moves as Steps.
 const autoAsSteps = (tab, rings) =>
   waitFor(tab, linkedInput, (input) => new RegExp(`^${rings}\\ns+\\n$`).test(input), 'the address to hold the Auto as Steps');
@@ -1579,15 +1580,16 @@ for (const engine of engines) {
       await tab.close();
     });
 
-    test("the player's own game over reloads: one right after a move keeps it, Undo is kept, the clock runs on; Undo to the start keeps nothing", async () => {
+    test("the player's own game over reloads: one right after a move keeps it, Undo is kept, the clock runs on; Undo to the start stays there", async () => {
       const tab = await openGame(held.browser, siteAddress());
       let keys = await enter(tab, '', '2');
       await expectBoard(tab, keys);
-      // Reloaded at once, before the address has caught up with the move.
-      // WebKitGTK's storage takes a moment to land what a page wrote (a
-      // reload at once there found the value before it): it waits for the
-      // address, so that it plays the rest.
+      // Reloaded as soon as the move is seen, before the address has caught
+      // up with it. WebKitGTK's storage takes a moment to land what a page
+      // wrote (a reload at once there found the value before it): it waits
+      // for the address, so that it plays the rest.
       keys = await enter(tab, keys, '12');
+      await expectBoard(tab, keys);
       if (engine === 'webkit') await addressHolds(tab, keys);
       await tab.reload();
       await expectBoard(tab, keys);
@@ -1620,7 +1622,7 @@ for (const engine of engines) {
       await tab.close();
     });
 
-    test("someone else's game makes no record, after a reload neither; the player's does, after a way back from a link and after a broken link", async () => {
+    test("someone else's moves make a solve no best, after a reload neither, and say so; the player's puzzle does, after a way back from a link and after a broken link", async () => {
       const tab = await held.browser.newTab();
       await tab.goto(`${siteAddress()}${GameLink.fragment(Buffer.from('2\n12\n'))}`);
       await expectBoard(tab, '2\n12\n');
@@ -1629,8 +1631,11 @@ for (const engine of engines) {
       await tab.reload();
       await expectBoard(tab, keys);
       await enter(tab, keys, '23');
-      await waitFor(tab, said, (text) => text.startsWith('Solved in 3 moves'), "the link's solve");
-      assert.deepEqual(await recordsShown(tab), []);
+      await waitFor(tab, said, (text) => text === 'Solved in 3 moves; the fewest is 3. No best: some of its moves came with the link or file.', "the link's solve");
+      assert.deepEqual(
+        (await recordsShown(tab)).map(([rings, solved, fewest]) => [rings, solved, fewest]),
+        [['2', '1', '–']],
+      );
       // A game of the player's own, a link opened in its tab, then back.
       await tab.goto(`${siteAddress()}#play=@@`);
       await waitForStatus(tab, /does not hold a game/);
@@ -1646,9 +1651,175 @@ for (const engine of engines) {
       await enter(tab, keys, '13');
       await waitFor(tab, said, (text) => text.startsWith('Solved in 1 move'), 'the own solve');
       assert.deepEqual(
-        (await recordsShown(tab)).map(([rings, solved]) => [rings, solved]),
-        [['1', '1']],
+        (await recordsShown(tab)).map(([rings, solved, fewest]) => [rings, solved, fewest]),
+        [
+          ['1', '1', '1'],
+          ['2', '1', '–'],
+        ],
       );
+      await tab.close();
+    });
+
+    test('a link of a ring count alone leaves every move to the player: its solve is a record', async () => {
+      const tab = await held.browser.newTab();
+      await tab.goto(`${siteAddress()}${GameLink.fragment(Buffer.from('2\n'))}`);
+      let keys = '2\n';
+      await expectBoard(tab, keys);
+      for (const line of ['12', '13', '23']) {
+        keys = await enter(tab, keys, line);
+        await expectBoard(tab, keys);
+      }
+      await waitFor(tab, said, (text) => text === 'Solved in 3 moves; the fewest is 3.', 'the solve');
+      const [[rings, solved, fewest, time]] = await recordsShown(tab);
+      assert.deepEqual([rings, solved, fewest], ['2', '1', '3']);
+      assert.match(time, /^\d+:\d\d$/);
+      await tab.close();
+    });
+
+    test('help keeps its puzzle from a best over Undo and a reload, and says so', async () => {
+      const tab = await openGame(held.browser, siteAddress());
+      const help = 'Solved in 3 moves; the fewest is 3. No best: Step, Auto or a hint helped.';
+      // A Step taken back.
+      let keys = await enter(tab, '', '2');
+      await expectBoard(tab, keys);
+      await enter(tab, keys, 's');
+      await expectBoard(tab, `${keys}s\n`);
+      await tab.click('#undo');
+      await expectBoard(tab, keys);
+      for (const line of ['12', '13', '23']) {
+        keys = await enter(tab, keys, line);
+        await expectBoard(tab, keys);
+      }
+      await waitFor(tab, said, (text) => text === help, 'the solve after a Step taken back');
+      // A hint, then a reload.
+      keys = await enter(tab, keys, 'i');
+      await expectBoard(tab, keys);
+      await tab.click('#hint');
+      await waitFor(tab, said, (text) => text === 'Hint: Peg 1 to Peg 2.', 'the hint');
+      await addressHolds(tab, keys);
+      await tab.reload();
+      await expectBoard(tab, keys);
+      for (const line of ['12', '13', '23']) {
+        keys = await enter(tab, keys, line);
+        await expectBoard(tab, keys);
+      }
+      await waitFor(tab, said, (text) => text === help, 'the solve after a hint and a reload');
+      const [[, solved, fewest, time]] = await recordsShown(tab);
+      assert.deepEqual([solved, fewest, time], ['2', '–', '–']);
+      await tab.close();
+    });
+
+    test('a reload shows what the tab showed: a new game after New game, the prompt after Undo to it (with Redo), the lines ahead of an Undo', async () => {
+      const tab = await openGame(held.browser, siteAddress());
+      let keys = '';
+      for (const line of ['3', '13', '12', '32']) {
+        keys = await enter(tab, keys, line);
+        await expectBoard(tab, keys);
+      }
+      await tab.click('#undo');
+      await expectBoard(tab, '3\n13\n12\n');
+      await tab.click('#undo');
+      await expectBoard(tab, '3\n13\n');
+      await tab.click('#redo');
+      await expectBoard(tab, '3\n13\n12\n');
+      await addressHolds(tab, '3\n13\n12\n');
+      await tab.reload();
+      await expectBoard(tab, '3\n13\n12\n');
+      await waitFor(tab, (t) => enabled(t, 'redo'), (yes) => yes, 'Redo lit after the reload');
+      await tab.click('#redo');
+      await expectBoard(tab, keys);
+      // Undo back to the ring-count prompt: a reload shows it, Redo and all.
+      for (let i = 0; i < 4; i++) {
+        await tab.click('#undo');
+        await waitFor(tab, (t) => t.evaluate(pictureOf), (pegs) => pegs.flat().length === (i < 3 ? 3 : 0), `Undo ${i + 1}`);
+      }
+      await waitFor(tab, said, (text) => text === 'How many rings, 1 to 12?', 'the ring-count prompt');
+      await addressHolds(tab, '');
+      await tab.reload();
+      await waitFor(tab, said, (text) => text === 'How many rings, 1 to 12?', 'the prompt after a reload');
+      await waitFor(tab, (t) => enabled(t, 'redo'), (yes) => yes, 'Redo lit at the prompt after a reload');
+      // Quit, New game, then a reload and a plain visit: the new game.
+      await tab.click('#redo');
+      await expectBoard(tab, '3\n');
+      await enter(tab, '3\n', 'q');
+      await ended(tab);
+      await tab.click('#new-game');
+      await waitForScreen(tab, ringPrompt, 'a new game');
+      await waitFor(tab, (t) => enabled(t, 'undo'), (yes) => !yes, 'a new game, nothing to undo');
+      await tab.reload();
+      await waitFor(tab, (t) => t.evaluate(() => [document.getElementById('message').textContent, document.getElementById('status').textContent, location.hash, JSON.stringify(sessionStorage), JSON.stringify(localStorage)].join('\n')), (text) => text.startsWith('How many rings, 1 to 12?'), 'the new game after a reload');
+      assert.equal(await enabled(tab, 'undo'), false);
+      await tab.goto('about:blank');
+      await tab.goto(siteAddress());
+      await waitFor(tab, said, (text) => text === 'How many rings, 1 to 12?', 'the new game on a plain visit');
+      assert.equal(await enabled(tab, 'undo'), false);
+      await tab.close();
+    });
+
+    test("a game played last is the one a plain visit opens, a link's played in this tab included; a New game after it too", async () => {
+      const tab = await openGame(held.browser, siteAddress());
+      let keys = '';
+      for (const line of ['3', '13', 's']) {
+        keys = await enter(tab, keys, line);
+        await expectBoard(tab, keys);
+      }
+      await addressHolds(tab, keys);
+      await tab.evaluate((fragment) => {
+        location.hash = fragment;
+      }, GameLink.fragment(Buffer.from('2\n')));
+      await expectBoard(tab, '2\n');
+      await enter(tab, '2\n', '12');
+      await expectBoard(tab, '2\n12\n');
+      await addressHolds(tab, '2\n12\n');
+      await tab.goto('about:blank');
+      await tab.goto(siteAddress());
+      await expectBoard(tab, '2\n12\n');
+      await enter(tab, '2\n12\n', 'q');
+      await ended(tab);
+      await tab.click('#new-game');
+      await waitForScreen(tab, ringPrompt, 'a new game');
+      await tab.goto('about:blank');
+      await tab.goto(siteAddress());
+      await waitFor(tab, said, (text) => text === 'How many rings, 1 to 12?', 'the new game on a plain visit');
+      assert.equal(await enabled(tab, 'undo'), false);
+      await tab.close();
+    });
+
+    test('a reload during Auto keeps its moves up to the board last drawn, and shows that board', async () => {
+      const tab = await openGame(held.browser, siteAddress());
+      await enter(tab, '', '6');
+      await expectBoard(tab, '6\n');
+      await enter(tab, '6\n', 'a');
+      const distance = () => document.getElementById('distance-line').textContent;
+      await waitFor(tab, (t) => t.evaluate(distance), (text) => /distance (4\d|5\d)$/.test(text), 'the Auto under way');
+      await tab.reload();
+      // The Auto's moves came back as Steps; the game waits for a command.
+      const input = await waitFor(tab, linkedInput, (held) => /^6\ns+\n$/.test(held), 'the Auto kept as Steps');
+      await expectBoard(tab, input);
+      const steps = input.length - 3;
+      assert.ok(steps >= 4 && steps < 63, `${steps} moves kept`);
+      await waitFor(tab, stepLit, (yes) => yes, 'Step lit: no Auto runs');
+      assert.equal(await enabled(tab, 'stop'), false);
+      await tab.close();
+    });
+
+    test('half a line at the end of a link waits in the line; the next command is what it says', async () => {
+      const tab = await held.browser.newTab();
+      await tab.goto(`${siteAddress()}#play=MwoxMwox`);
+      await expectBoard(tab, '3\n13\n');
+      await waitForScreen(tab, (rows) => rows.some((row) => row.endsWith('toPeg)? 1')), 'the "1" waiting in the line');
+      await waitFor(tab, stepLit, (yes) => yes, 'Step lit');
+      await tab.click('button[data-line="s"]');
+      await expectBoard(tab, '3\n13\ns\n');
+      await tab.goto('about:blank');
+      await tab.goto(`${siteAddress()}#play=MQ`);
+      await waitForScreen(tab, ringPrompt, 'the ring-count prompt');
+      await tab.evaluate(() => document.querySelector('#counts button:nth-child(3)').click());
+      await expectBoard(tab, '3\n');
+      // A link whose padding mail escaped as %3D.
+      await tab.goto('about:blank');
+      await tab.goto(`${siteAddress()}#play=MwoxMwo%3D`);
+      await expectBoard(tab, '3\n13\n');
       await tab.close();
     });
   });
@@ -1684,6 +1855,47 @@ for (const engine of engines.filter((name) => name !== 'webkit')) {
       await one.page.bringToFront();
       await one.reload();
       await expectBoard(one, '2\n12\n13\n23\n');
+      await one.close();
+      await two.close();
+    });
+
+    test("two tabs on one game: each tab's own puzzle counts, the game forks, and each reload keeps the tab's moves", async () => {
+      const one = await openGame(held.browser, siteAddress());
+      let keys = '';
+      for (const line of ['2', '12']) {
+        keys = await enter(one, keys, line);
+        await expectBoard(one, keys);
+      }
+      await addressHolds(one, keys);
+      // A second tab, as a player opens one: it resumes the game.
+      const two = await held.browser.newTab({ keepStorage: true });
+      await two.goto(siteAddress());
+      await expectBoard(two, keys);
+      const before = (await recordsShown(two)).find(([rings]) => rings === '2')?.[1] ?? '0';
+      const plays = [
+        [one, ['i', '12', '13', '23'], 'Solved in 3 moves'],
+        [two, ['i', '12', '21', '12', '13', '23'], 'Solved in 5 moves'],
+      ];
+      const inputs = [];
+      for (const [tab, lines, solved] of plays) {
+        await tab.page.bringToFront();
+        let played = keys;
+        for (const line of lines) {
+          played = await enter(tab, played, line);
+          await expectBoard(tab, played);
+        }
+        await waitFor(tab, said, (text) => text.startsWith(solved), `the solve: ${solved}`);
+        await addressHolds(tab, played);
+        inputs.push(played);
+      }
+      await one.page.bringToFront();
+      const solvedNow = (await recordsShown(one)).find(([rings]) => rings === '2')[1];
+      assert.equal(Number(solvedNow), Number(before) + 2);
+      for (const [index, [tab]] of plays.entries()) {
+        await tab.page.bringToFront();
+        await tab.reload();
+        await expectBoard(tab, inputs[index]);
+      }
       await one.close();
       await two.close();
     });
@@ -1732,6 +1944,13 @@ for (const engine of engines.filter((name) => name !== 'webkit')) {
       const longFile = join(folder, 'long.txt');
       writeFileSync(longFile, long);
       await (await tab.page.$('#game-file')).uploadFile(longFile);
+      await expectBoard(tab, long);
+      assert.equal(await save(), long);
+      // An empty file: a sentence, and the game stays as it was.
+      const empty = join(folder, 'empty.txt');
+      writeFileSync(empty, '');
+      await (await tab.page.$('#game-file')).uploadFile(empty);
+      await waitForStatus(tab, /This file is empty/);
       await expectBoard(tab, long);
       assert.equal(await save(), long);
       await tab.close();

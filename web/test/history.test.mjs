@@ -29,15 +29,17 @@ const shape = (history) =>
   history.entries.map((entry) => (entry.kind === 'line' ? JSON.stringify(text(entry.bytes)) : entry.kind) + (entry.facts ? '*' : ''));
 
 // Tells the history what the game did with every line up to `last`, each
-// line asked `asked` by its index ('count' for index 1 and those given).
+// line asked `asked` by its index ('count' for index 1 and those given),
+// each line's board another (so each is a step of Undo of its own).
 const told = (history, last, { counts = [1], more = {} } = {}) => {
   for (let index = 0; index <= last; index++) {
-    history.record({ index, at: 0, asked: index === 0 ? null : counts.includes(index) ? 'count' : 'command', facts: facts(more), done: true });
+    const board = { pegs: [[index], [], []], distance: 3 };
+    history.record({ index, at: 0, asked: index === 0 ? null : counts.includes(index) ? 'count' : 'command', facts: facts({ board, ...more }), done: true });
   }
 };
 
 test('the edits: lines, ends, Undo, Redo, Stop, a cut, an exit', () => {
-  for (const { input = '', edits, entries, cursor, replay, linked = replay, kept = replay } of [
+  for (const { input = '', edits, entries, cursor, replay, linked = replay } of [
     // Lines given are linked once the game has read them.
     { edits: [(h) => h.line(bytes('2\n13\n'))], entries: ['opening', '"2\\n"', '"13\\n"'], cursor: 2, replay: '2\n13\n', linked: '' },
     // A line sent without its end goes on in the next.
@@ -72,9 +74,9 @@ test('the edits: lines, ends, Undo, Redo, Stop, a cut, an exit', () => {
     // A replay cut after 4 of its bytes: a line end closes the line it was in.
     { input: '2\nsss\ns\n', edits: [(h) => told(h, 2), (h) => h.cut(4)], entries: ['opening*', '"2\\n"*', '"ss\\n"*'], cursor: 2, replay: '2\nss\n' },
     // The game ended by itself after line 2: what it never read goes.
-    { input: '2\nq\ns\n', edits: [(h) => told(h, 2, { more: { ended: 'quit' } }), (h) => h.exit(2)], entries: ['opening*', '"2\\n"*', '"q\\n"*'], cursor: 2, replay: '2\nq\n', linked: '2\n', kept: '2\n' },
-    // Kept, as linked, without the line that quit, nor what was sent after it.
-    { input: '2\nq\n', edits: [(h) => told(h, 2, { more: { ended: 'quit' } }), (h) => h.line(bytes('s\n'))], entries: ['opening*', '"2\\n"*', '"q\\n"*', '"s\\n"'], cursor: 3, replay: '2\nq\ns\n', linked: '2\n', kept: '2\n' },
+    { input: '2\nq\ns\n', edits: [(h) => told(h, 2, { more: { ended: 'quit' } }), (h) => h.exit(2)], entries: ['opening*', '"2\\n"*', '"q\\n"*'], cursor: 2, replay: '2\nq\n', linked: '2\n' },
+    // Linked without the line that quit, nor what was sent after it.
+    { input: '2\nq\n', edits: [(h) => told(h, 2, { more: { ended: 'quit' } }), (h) => h.line(bytes('s\n'))], entries: ['opening*', '"2\\n"*', '"q\\n"*', '"s\\n"'], cursor: 3, replay: '2\nq\ns\n', linked: '2\n' },
   ]) {
     const history = new History(bytes(input));
     for (const edit of edits) edit(history);
@@ -83,8 +85,6 @@ test('the edits: lines, ends, Undo, Redo, Stop, a cut, an exit', () => {
     assert.equal(history.cursor, cursor, what);
     assert.equal(text(history.replay), replay, what);
     assert.equal(text(history.linked), linked, what);
-    // The browser keeps the lines sent and not read yet too.
-    assert.equal(text(history.kept), kept, what);
   }
 });
 
@@ -100,4 +100,98 @@ test('Stop and Ctrl-C during an Auto keep the facts of its last drawn board, not
     assert.equal(history.facts.count.theGame, 1);
     assert.equal(text(history.replay), '2\ns\n');
   }
+});
+
+// Records as the game tells them, one a line: [what it asked, its board's
+// pegs (null at the ring-count prompt)]; the opening first.
+const tell = (history, lines) =>
+  lines.forEach(([asked, pegs, more = {}], index) => {
+    const board = pegs && { pegs, distance: 1 };
+    history.record({ index, at: 0, asked, facts: facts({ board, waiting: pegs ? 'command' : 'count', ...more }), done: true });
+  });
+
+test('Undo takes back the last line that changed the board with the lines after it that changed nothing; Redo the same way', () => {
+  const start = [[2, 1], [], []];
+  const moved = [[2], [], [1]];
+  const opening = [null, null];
+  for (const { input, lines, undone, redone = lines.length - 1 } of [
+    // A refused move, a blank line and "Nothing changed." after the move go with it.
+    { input: '2\n13\n13\n\nx\n', lines: [opening, ['count', start], ['command', moved], ['command', moved], ['command', moved], ['command', moved]], undone: [1, 0] },
+    // A move whose second peg came on a line of its own is one step.
+    { input: '2\n1\n3\n', lines: [opening, ['count', start], ['command', start], ['peg', moved]], undone: [1, 0] },
+    { input: '2\n1\n\n3\n', lines: [opening, ['count', start], ['command', start], ['peg', start], ['peg', moved]], undone: [1, 0] },
+    // A count after Level and a refused count: all three go, and come back.
+    { input: '2\n13\nl\n99\n2\n', lines: [opening, ['count', start], ['command', moved], ['command', null], ['count', null], ['count', start]], undone: [2, 1, 0] },
+    // Lines that change nothing right after the opening are one step with the count.
+    { input: '\nx\n2\n', lines: [opening, ['count', null], ['count', null], ['count', start]], undone: [0] },
+  ]) {
+    const history = new History(bytes(input));
+    tell(history, lines);
+    const cursors = [];
+    while (history.move('undo')) cursors.push(history.cursor);
+    assert.deepEqual(cursors, undone, input);
+    const forward = [];
+    while (history.move('redo')) forward.push(history.cursor);
+    assert.deepEqual(forward, [...undone.slice(0, -1).reverse(), redone], input);
+  }
+});
+
+test("a puzzle's identity and its help are the line's that began it: over Undo, Redo, Stop and what the browser keeps", () => {
+  let ids = 0;
+  const newId = () => `p${(ids += 1)}`;
+  const history = new History(bytes('2\n12\ni\ns\n'));
+  const count = (at) => ({ mine: 0, theGame: 0, fewest: 3, fromStart: true, at });
+  tell(history, [
+    [null, null],
+    ['count', [[2, 1], [], []], { count: count(2) }],
+    ['command', [[2], [1], []], { count: count(2) }],
+    ['command', [[2, 1], [], []], { count: count(7) }],
+    ['command', [[2], [1], []], { count: count(7) }],
+  ]);
+  // Init at byte 6 began the second puzzle: bytes 6 and 7 are its line's.
+  assert.equal(history.puzzleLine(7), history.entries[3]);
+  assert.equal(history.puzzleLine(2), history.entries[1]);
+  assert.equal(history.puzzleLine(0), null);
+  const second = history.puzzleId(7, newId);
+  assert.equal(history.puzzleId(7, newId), second, 'asked again, the same');
+  assert.notEqual(history.puzzleId(2, newId), second);
+  history.markHelped(7);
+  assert.deepEqual([history.helped(7), history.helped(2)], [true, false]);
+  // Undo past the Step keeps the mark; the browser keeps both, and Redo.
+  history.move('undo');
+  const kept = history.keptForm();
+  assert.equal(kept.cursor, 3);
+  const again = History.restore(JSON.parse(JSON.stringify(kept), (key, value) => (key === 'bytes' ? Uint8Array.from(Object.values(value)) : value)));
+  assert.equal(text(again.replay), '2\n12\ni\n');
+  assert.ok(again.canRedo);
+  assert.deepEqual([again.puzzleId(7, newId), again.helped(7)], [second, true]);
+  // What did not change is the same, so the browser writes none of it again.
+  const before = history.keptForm().entries;
+  history.markHelped(2);
+  const after = history.keptForm().entries;
+  assert.deepEqual(
+    after.map((entry, i) => entry === before[i]),
+    [false, true, true, true],
+  );
+});
+
+test('the browser keeps an Auto under way as Stop would leave it; the history itself runs on', () => {
+  const history = new History(bytes('2\nsa\n'));
+  told(history, 1);
+  const drawn = { pegs: [[2], [], [1]], distance: 1 };
+  history.record({ index: 2, at: 2, asked: 'command', facts: facts({ board: drawn, auto: { at: 4, moves: 1 } }), done: false });
+  const kept = history.keptForm();
+  assert.deepEqual(
+    kept.entries.map((entry) => text(entry.bytes)),
+    ['2\n', 'ss\n'],
+  );
+  assert.equal(kept.cursor, 2);
+  assert.equal(text(history.replay), '2\nsa\n');
+});
+
+test('a line far into a long input still finds its puzzle', () => {
+  const input = `1\n${'x'.repeat(300000)}\ni\n`;
+  const history = new History(bytes(input));
+  assert.equal(history.puzzleLine(input.length - 1), history.entries[3]);
+  assert.equal(history.replayLength, input.length);
 });

@@ -12,27 +12,29 @@ import { Records } from '../site/keeping/records.js';
 import { Keeping } from '../site/keeping/storage.js';
 import { FILE_LIMIT, newGame, openingOf, openingOfFile } from '../site/keeping/visit.js';
 
-const solve = (fields) => ({ key: 'a', rings: 2, mine: 3, theGame: 0, fewest: 3, fromStart: true, ms: 9000, ...fields });
+const solve = (fields) => ({ puzzle: 'a', rings: 2, mine: 3, theGame: 0, fewest: 3, fromStart: true, ms: 9000, ...fields });
 
 test('a puzzle counts once; the bests are of the player\'s own solves from all rings on peg 1', () => {
   const records = new Records(null);
   const cases = [
     // the solve, what it returns, the row for its count after it
-    [solve({}), { counted: true, newBest: false }, { solved: 1, own: 1, fewestMoves: 3, bestMs: 9000, perfect: 1 }],
-    // The same puzzle again (a reload, Undo, Redo, a replay): not counted.
-    [solve({ mine: 2 }), { counted: false, newBest: false }, { solved: 1, own: 1, fewestMoves: 3, bestMs: 9000, perfect: 1 }],
+    [solve({}), { counted: true, newBest: false, reason: null }, { solved: 1, own: 1, fewestMoves: 3, bestMs: 9000, perfect: 1 }],
+    // The same puzzle again (a reload, Undo, Redo, a replay, another tab): not counted.
+    [solve({ mine: 2 }), { counted: false, newBest: false, reason: 'countedAlready' }, { solved: 1, own: 1, fewestMoves: 3, bestMs: 9000, perfect: 1 }],
     // Less time alone, fewer moves alone: each a new best.
-    [solve({ key: 'b', mine: 5, ms: 4000 }), { counted: true, newBest: true }, { solved: 2, own: 2, fewestMoves: 3, bestMs: 4000, perfect: 1 }],
-    [solve({ key: 'c', rings: 3, mine: 9, fewest: 7, ms: 9000 }), { counted: true, newBest: false }, { solved: 1, own: 1, fewestMoves: 9, bestMs: 9000, perfect: 0 }],
-    [solve({ key: 'd', rings: 3, mine: 8, fewest: 7, ms: 20000 }), { counted: true, newBest: true }, { solved: 2, own: 2, fewestMoves: 8, bestMs: 9000, perfect: 0 }],
-    [solve({ key: 'e', mine: 7, ms: 5000 }), { counted: true, newBest: false }, { solved: 3, own: 3, fewestMoves: 3, bestMs: 4000, perfect: 1 }],
-    // Step or Auto helped, even once, or the position was dealt: solved, no best.
-    [solve({ key: 'f', mine: 1, theGame: 1, ms: 10 }), { counted: true, newBest: false }, { solved: 4, own: 3, fewestMoves: 3, bestMs: 4000, perfect: 1 }],
-    [solve({ key: 'g', mine: 1, fewest: 1, fromStart: false, ms: 10 }), { counted: true, newBest: false }, { solved: 5, own: 3, fewestMoves: 3, bestMs: 4000, perfect: 1 }],
-    // A hint shown in the puzzle is help too.
-    [solve({ key: 'i', mine: 1, hinted: true, ms: 10 }), { counted: true, newBest: false }, { solved: 6, own: 3, fewestMoves: 3, bestMs: 4000, perfect: 1 }],
+    [solve({ puzzle: 'b', mine: 5, ms: 4000 }), { counted: true, newBest: true, reason: null }, { solved: 2, own: 2, fewestMoves: 3, bestMs: 4000, perfect: 1 }],
+    [solve({ puzzle: 'c', rings: 3, mine: 9, fewest: 7, ms: 9000 }), { counted: true, newBest: false, reason: null }, { solved: 1, own: 1, fewestMoves: 9, bestMs: 9000, perfect: 0 }],
+    [solve({ puzzle: 'd', rings: 3, mine: 8, fewest: 7, ms: 20000 }), { counted: true, newBest: true, reason: null }, { solved: 2, own: 2, fewestMoves: 8, bestMs: 9000, perfect: 0 }],
+    [solve({ puzzle: 'e', mine: 7, ms: 5000 }), { counted: true, newBest: false, reason: null }, { solved: 3, own: 3, fewestMoves: 3, bestMs: 4000, perfect: 1 }],
+    // Step or Auto helped, even once, or the position was dealt: solved, no best, and why.
+    [solve({ puzzle: 'f', mine: 1, theGame: 1, ms: 10 }), { counted: true, newBest: false, reason: 'noBestHelped' }, { solved: 4, own: 3, fewestMoves: 3, bestMs: 4000, perfect: 1 }],
+    [solve({ puzzle: 'g', mine: 1, fewest: 1, fromStart: false, ms: 10 }), { counted: true, newBest: false, reason: 'noBestDealt' }, { solved: 5, own: 3, fewestMoves: 3, bestMs: 4000, perfect: 1 }],
+    // Help had in the puzzle and taken back (a hint, a Step undone) is help too.
+    [solve({ puzzle: 'i', mine: 1, helped: true, ms: 10 }), { counted: true, newBest: false, reason: 'noBestHelped' }, { solved: 6, own: 3, fewestMoves: 3, bestMs: 4000, perfect: 1 }],
+    // Someone else (a link, a file) made moves in it: the solve is counted, no best.
+    [solve({ puzzle: 'j', mine: 1, theirs: true, ms: 10 }), { counted: true, newBest: false, reason: 'noBestTheirs' }, { solved: 7, own: 3, fewestMoves: 3, bestMs: 4000, perfect: 1 }],
     // A solve the clock did not time: its moves count, it sets no time.
-    [solve({ key: 'h', mine: 3, ms: null }), { counted: true, newBest: false }, { solved: 7, own: 4, fewestMoves: 3, bestMs: 4000, perfect: 2 }],
+    [solve({ puzzle: 'h', mine: 3, ms: null }), { counted: true, newBest: false, reason: null }, { solved: 8, own: 4, fewestMoves: 3, bestMs: 4000, perfect: 2 }],
   ];
   for (const [made, said, row] of cases) {
     assert.deepEqual(records.solve(made), said, JSON.stringify(made));
@@ -45,20 +47,7 @@ test('a puzzle counts once; the bests are of the player\'s own solves from all r
   // Kept and read back, the same records; a puzzle counted stays counted.
   const again = new Records(JSON.parse(JSON.stringify(records)));
   assert.deepEqual(again.rows(), records.rows());
-  assert.equal(again.solve(solve({ key: 'b' })).counted, false);
-});
-
-test("a puzzle's key: the game and the input that led to it", () => {
-  const input = new TextEncoder().encode('3\n13\ni\n13\n');
-  const key = Records.puzzleKey('g1', input, 2);
-  assert.equal(Records.puzzleKey('g1', input.slice(0, 5), 2), key, 'what came after the puzzle began does not matter');
-  for (const [id, other, at] of [
-    ['g2', input, 2],
-    ['g1', input, 7],
-    ['g1', new TextEncoder().encode('4\n'), 2],
-  ]) {
-    assert.notEqual(Records.puzzleKey(id, other, at), key, `${id} ${at}`);
-  }
+  assert.equal(again.solve(solve({ puzzle: 'b' })).counted, false);
 });
 
 // A storage as the browser's: one for the site, shared by its tabs.
@@ -72,18 +61,17 @@ function sharedStorage() {
   };
 }
 
-test('records kept: only puzzles the player began count, and two tabs add to the same records', () => {
+test('records kept: two tabs add to the same records', () => {
   const storage = sharedStorage();
   const [one, two] = [new Keeping(storage, '/'), new Keeping(storage, '/')];
   // Tab one read the records before tab two solved anything.
   Records.read(one);
   for (const [keeping, made, counted] of [
-    [one, solve({ key: 'x', rings: 2, at: 2, theirs: 0 }), true],
-    [two, solve({ key: 'y', rings: 1, at: 2, theirs: 0 }), true],
-    // Begun in a link's input: theirs, not the player's.
-    [one, solve({ key: 'z', rings: 4, at: 2, theirs: 8 }), false],
-    [one, solve({ key: 'w', rings: 4, at: 8, theirs: 8 }), false],
-    [one, solve({ key: 'v', rings: 4, at: 9, theirs: 8 }), true],
+    [one, solve({ puzzle: 'x', rings: 2 }), true],
+    [two, solve({ puzzle: 'y', rings: 1 }), true],
+    [one, solve({ puzzle: 'z', rings: 4 }), true],
+    // Tab two solved the same puzzle as tab one (both played on in it).
+    [two, solve({ puzzle: 'z', rings: 4 }), false],
   ]) {
     assert.equal(Records.keep(keeping, made).counted, counted, JSON.stringify(made));
   }
@@ -107,11 +95,9 @@ test('the clock: from the first line of a puzzle to its solve, standing still wh
     [() => clock.visible(false), 0],
     [() => clock.visible(true), 0],
     [() => (now = 5000), 0],
-    // At the ring-count prompt no puzzle runs.
-    [() => clock.played(null), 0],
-    [() => clock.played(2), 0],
+    [() => clock.played('p2'), 0],
     [() => (now = 8000), 3000],
-    [() => clock.played(2), 3000],
+    [() => clock.played('p2'), 3000],
     [() => clock.visible(false), 3000],
     [() => (now = 60000), 3000],
     [() => clock.visible(true), 3000],
@@ -127,17 +113,17 @@ test('the clock: from the first line of a puzzle to its solve, standing still wh
   const reloaded = new SolveClock(JSON.parse(JSON.stringify(clock)), { now: () => now });
   now = 91000;
   assert.equal(reloaded.elapsed(), 5000);
-  assert.equal(reloaded.solved(2), 5000);
+  assert.equal(reloaded.solved('p2'), 5000);
   assert.equal(reloaded.elapsed(), 0);
   // A line of another puzzle (after Init, Reset or a ring count) starts afresh.
   clock.visible(true);
   now = 95000;
-  clock.played(14);
+  clock.played('p14');
   now = 96000;
   assert.equal(clock.elapsed(), 1000);
   // A puzzle it did not time has no time.
-  assert.equal(clock.solved(20), null);
-  for (const kept of [null, 7, { ms: -1, puzzle: 2 }, { ms: 'x' }, { ms: 5, puzzle: 'x' }]) {
+  assert.equal(clock.solved('p20'), null);
+  for (const kept of [null, 7, { ms: -1, puzzle: 'p2' }, { ms: 'x' }, { ms: 5, puzzle: 2 }]) {
     assert.equal(new SolveClock(kept, { now: () => now }).elapsed(), 0, JSON.stringify(kept));
   }
 });
@@ -180,6 +166,7 @@ test('keeping: keys carry the scope; a storage that refuses or holds no JSON cos
   );
   assert.equal(refusing.get('game'), null);
   assert.equal(refusing.set('game', 1), false);
+  assert.equal(refusing.refused, 'QuotaExceededError');
   refusing.remove('game');
   assert.equal(new Keeping(null, '/').set('game', 1), false);
   for (const [href, scope] of [
@@ -192,7 +179,15 @@ test('keeping: keys carry the scope; a storage that refuses or holds no JSON cos
 });
 
 const bytes = (text) => new TextEncoder().encode(text);
-const game = (input, fields = {}) => ({ input: bytes(input), theirs: 0, mine: true, ...fields });
+const text = (data) => new TextDecoder().decode(data);
+// A history as the session keeps it: lines, the cursor (all of them by
+// default), a puzzle's identity on the first.
+const history = (lines, { cursor = lines.length, puzzle = null } = {}) => ({
+  entries: lines.map((line, i) => ({ kind: 'line', bytes: bytes(line), puzzle: i === 0 ? puzzle : null, helped: false, group: true, asked: i === 0 ? 'count' : 'command' })),
+  cursor,
+});
+const game = (lines, more = {}) => ({ history: history(lines, more), theirs: 0, address: null, ...more });
+const linesOf = (read) => read.history.entries.map((entry) => text(entry.bytes));
 
 // A browser's tab: the site's storage, shared, and the tab's own.
 function tab(storage, now = () => 0) {
@@ -201,123 +196,197 @@ function tab(storage, now = () => 0) {
   return new KeptGames(new Keeping(storage, '/'), new Keeping(sharedStorage(), '/'), { now, newId: () => `${name}-${(ids += 1)}` });
 }
 
-test('the kept games: the player\'s own kept on every change, nothing kept forgets, two tabs keep their own', () => {
+test('a kept game reads back as the tab kept it: its lines, those ahead of the cursor, puzzles, marks and ends', () => {
   const storage = sharedStorage();
   const one = tab(storage);
   assert.deepEqual(one.list(), { games: [], dropped: false });
-  one.keep(game('3\n13\n'));
-  // A link's game in which nothing was played yet is not the player's.
-  const two = tab(storage);
-  two.keep(game('2\n', { theirs: 2, mine: false }));
-  assert.equal(one.list().games.length, 1);
-  two.keep(game('2\n12\n', { theirs: 2 }));
-  one.keep(game('3\n'));
-  const { games } = one.list();
-  assert.deepEqual(
-    games.map(({ id, input, theirs }) => [id, new TextDecoder().decode(input), theirs]),
-    [
-      [one.id, '3\n', 0],
-      [two.id, '2\n12\n', 2],
-    ],
-  );
-  assert.equal(one.tabGame, one.id);
-  one.shown('#play=Mwo');
-  assert.equal(one.list().games[0].shown, '#play=Mwo');
-  // The address shown stays with the game as it goes on (a reload before
-  // the address catches up finds it by that address).
-  one.keep(game('3\n13\n'));
-  assert.equal(one.list().games[0].shown, '#play=Mwo');
-  // Undo back to the start: keeping nothing forgets the game, and no tab
-  // names it any more.
-  one.keep(game(''));
-  assert.deepEqual(
-    one.list().games.map(({ id }) => id),
-    [two.id],
-  );
-  assert.equal(one.tabGame, null);
-  for (let i = 0; i < KeptGames.KEPT + 5; i++) {
-    one.begin({});
-    one.keep(game('1\n'));
-  }
-  assert.equal(one.list().games.length, KeptGames.KEPT);
+  const kept = history(['3\n', '13\n', '12\n'], { cursor: 2, puzzle: 'p1' });
+  kept.entries[0].helped = true;
+  kept.entries[2].group = null;
+  kept.entries.push({ kind: 'end', bytes: new Uint8Array(0), puzzle: null, helped: false, group: true, asked: null });
+  assert.equal(one.keep({ history: kept, theirs: 2, address: '#play=MwoxMwo' }), null);
+  const read = one.read(one.id);
+  assert.deepEqual(read.history, kept);
+  assert.deepEqual([read.theirs, read.address, one.tabGame], [2, '#play=MwoxMwo', one.id]);
+  assert.equal(one.read('none'), null);
 });
 
-test('the kept games: one that no longer reads as a game is dropped and said so; the single game of earlier builds is read', () => {
+test('a move writes its game alone: the head and the chunk it changed', () => {
+  const storage = sharedStorage();
+  const written = [];
+  const setItem = storage.setItem;
+  storage.setItem = (key, value) => (written.push(key), setItem(key, value));
+  const one = tab(storage);
+  // A file's game of many lines, then a move at its end.
+  // (The session's history hands over the same entry where it did not change.)
+  const long = game(Array.from({ length: 3 * KeptGames.CHUNK_ENTRIES }, () => 'x\n'));
+  one.keep(long);
+  const chunks = written.filter((key) => /:\d+$/.test(key)).length;
+  assert.ok(chunks >= 3, `${chunks} chunks`);
+  written.length = 0;
+  const { entries } = long.history;
+  one.keep({ ...long, history: { entries: [...entries, history(['13\n']).entries[0]], cursor: entries.length + 1 } });
+  assert.deepEqual(written.map((key) => key.replace(one.id, 'ID')), ['towers:/:game:ID:3', 'towers:/:game:ID', 'towers:/:games']);
+  assert.equal(one.read(one.id).history.entries.length, entries.length + 1);
+  // Undo shortens it: the chunks past its end go.
+  one.keep(game(['3\n']));
+  assert.deepEqual(linesOf(one.read(one.id)), ['3\n']);
+  assert.equal([...storage.store.keys()].filter((key) => key.includes(':game:')).length, 2);
+});
+
+test('two tabs that play on in one game fork it: the second to write gets a game of its own, and both are kept', () => {
+  const storage = sharedStorage();
+  const one = tab(storage);
+  one.keep(game(['3\n']));
+  const two = tab(storage);
+  two.begin({ game: two.read(one.id) });
+  one.keep(game(['3\n', '13\n']));
+  assert.equal(two.id, one.id, 'nobody forked yet');
+  two.keep(game(['3\n', '12\n']));
+  assert.notEqual(two.id, one.id);
+  assert.deepEqual(linesOf(one.read(one.id)), ['3\n', '13\n']);
+  assert.deepEqual(linesOf(two.read(two.id)), ['3\n', '12\n']);
+  // Each goes on in its own, unforked.
+  one.keep(game(['3\n', '13\n', '12\n']));
+  two.keep(game(['3\n', '12\n', '13\n']));
+  assert.deepEqual(new Set(one.list().games.map(({ id }) => id)), new Set([one.id, two.id]));
+  // A head that is not this tab's to change (another wrote since) keeps its address.
+  one.shown('#play=one');
+  assert.equal(one.list().games.find(({ id }) => id === one.id).shown, '#play=one');
+});
+
+test('the list is bounded, the oldest dropped with its chunks; a full storage drops the oldest first, and a refusal is told once', () => {
+  const storage = sharedStorage();
+  let now = 0;
+  const one = tab(storage, () => now);
+  for (let i = 0; i < KeptGames.KEPT + 5; i++) {
+    now += 1;
+    one.begin({});
+    one.keep(game([`${(i % 9) + 1}\n`]));
+  }
+  const { games } = one.list();
+  assert.equal(games.length, KeptGames.KEPT);
+  assert.equal(games[0].id, one.id);
+  assert.equal([...storage.store.keys()].filter((key) => key.includes(':game:')).length, 2 * KeptGames.KEPT);
+  // A storage with room for a few keys: the oldest games make room.
+  const small = sharedStorage();
+  const setItem = small.setItem;
+  small.setItem = (key, value) => {
+    if (!small.store.has(key) && small.store.size >= 7) throw new Error('QuotaExceededError');
+    setItem(key, value);
+  };
+  const full = tab(small, () => (now += 1));
+  for (let i = 0; i < 4; i++) {
+    full.begin({});
+    assert.equal(full.keep(game(['2\n'])), null);
+  }
+  assert.equal(full.list().games.length, 3);
+  // One that refuses everything: said once, and the game plays on.
+  const refusing = new KeptGames(new Keeping(null, '/'), new Keeping(null, '/'));
+  assert.equal(refusing.keep(game(['2\n'])), 'no storage');
+  assert.equal(refusing.keep(game(['2\n', '12\n'])), null);
+});
+
+test('kept games that no longer read are dropped and said so; those of earlier builds are moved in', () => {
   const storage = sharedStorage();
   const keeping = new Keeping(storage, '/');
-  for (const stored of [{ id: 'x', input: '@@' }, { id: 'x', input: '' }, { input: 'Mwo' }, 7, null]) {
-    keeping.set(KeptGames.KEY, [stored, { id: 'ok', input: 'Mwo', theirs: 99 }]);
-    const { games, dropped } = tab(storage).list();
-    assert.equal(dropped, true, JSON.stringify(stored));
-    // A share of the input past its length is the whole input.
-    assert.deepEqual(
-      games.map(({ id, theirs }) => [id, theirs]),
-      [['ok', 2]],
-    );
-    assert.equal(tab(storage).list().dropped, false);
-  }
+  const one = tab(storage);
+  one.keep(game(['3\n']));
+  keeping.set(KeptGames.INDEX, [...keeping.get(KeptGames.INDEX), { id: 'gone', touched: 5 }, 7]);
+  assert.deepEqual(one.list().dropped, true);
+  assert.deepEqual(one.list(), { games: one.list().games, dropped: false });
+  // A chunk that no longer reads: the game reads as none.
+  keeping.set(`game:${one.id}:0`, [['zz', '@@']]);
+  assert.equal(one.read(one.id), null);
+  // The whole games of the builds before, and the single game of the first.
   storage.store.clear();
-  keeping.set(KeptGames.OLD_KEY, { fragment: '#play=MwoxMwo', id: 'old', ms: 5 });
+  keeping.set('games', [
+    { id: 'a', input: 'MwoxMwo', shown: '#play=Mwo', theirs: 99, clock: null },
+    { id: 'x', input: '@@' },
+  ]);
+  keeping.set(KeptGames.OLD_KEY, { fragment: '#play=Mgo', id: 'old' });
+  const moved = tab(storage);
+  const { games, dropped } = moved.list();
   assert.deepEqual(
-    tab(storage)
-      .list()
-      .games.map(({ id, input }) => [id, new TextDecoder().decode(input)]),
-    [['old', '3\n13\n']],
+    games.map(({ id, shown }) => [id, shown]),
+    [
+      ['a', '#play=Mwo'],
+      ['old', '#play=Mgo'],
+    ],
   );
+  assert.equal(dropped, true);
+  assert.deepEqual([linesOf(moved.read('a')), moved.read('a').theirs], [['3\n', '13\n'], 5]);
+  assert.equal(keeping.get(KeptGames.OLD_KEY), null);
 });
 
 test('a solve through the kept game: timed by its clock, counted once per puzzle, the clock kept while hidden', () => {
   const storage = sharedStorage();
   let now = 0;
   const one = tab(storage, () => now);
-  const solved = (fields) => ({ rings: 1, mine: 1, theGame: 0, fewest: 1, fromStart: true, at: 2, input: bytes('1\n13\n'), theirs: 0, ...fields });
-  one.keep(game('1\n'));
-  one.clock.played(2);
+  const solved = (fields) => ({ puzzle: 'p', rings: 1, mine: 1, theGame: 0, fewest: 1, fromStart: true, at: 2, helped: false, theirs: false, ...fields });
+  one.keep(game(['1\n']));
+  one.played('p');
   now = 2000;
   one.visible(false);
   // The page hid (a reload): what it kept resumes the clock where it stood.
   const again = tab(storage, () => now);
-  again.begin({ game: again.list().games[0] });
+  again.begin({ game: again.read(one.id) });
   now = 3000;
-  assert.deepEqual(again.solved(solved()), { counted: true, newBest: false });
+  assert.deepEqual(again.solved(solved()), { counted: true, newBest: false, reason: null });
   assert.equal(Records.read(new Keeping(storage, '/')).rows()[0].bestMs, 3000);
   assert.equal(again.solved(solved()).counted, false);
 });
 
 test('which game a visit opens', () => {
-  const own = { id: 'own', input: bytes('3\n13\n12\n'), shown: '#play=MwoxMwo', theirs: 0, clock: null };
-  const other = { id: 'other', input: bytes('2\n'), shown: null, theirs: 2, clock: null };
-  const kept = { games: [other, own], dropped: false, tabGame: 'own' };
-  const text = (input) => new TextDecoder().decode(input);
+  const read = (id) => ({ id, touched: 0, shown: null, address: null, history: history([`${id}\n`]), theirs: id === 'other' ? 6 : 0, clock: null, rev: 1 });
+  const own = { id: 'own', touched: 5, shown: '#play=MwoxMwo', address: '#play=MwoxMwoxMgo' };
+  const other = { id: 'other', touched: 9, shown: null, address: '#play=Mgo' };
+  const fresh = { id: 'fresh', touched: 7, shown: '', address: '' };
+  const kept = { games: [other, fresh, own], dropped: false, tabGame: 'own', read };
   const cases = [
-    // the address, what is kept, then the game opened: origin, input, theirs, kept game, error
-    ['#play=MwoxMwoxMgo', kept, ['resumed', '3\n13\n12\n', 0, 'own', null]],
+    // the address, what is kept, then the game opened: origin, the kept game (or input), theirs, typed, error
+    ['#play=MwoxMwoxMgo', kept, ['resumed', 'own', 0, '', null]],
     // A reload before the address caught up with the last move.
-    ['#play=MwoxMwo', kept, ['resumed', '3\n13\n12\n', 0, 'own', null]],
+    ['#play=MwoxMwo', kept, ['resumed', 'own', 0, '', null]],
+    // A reload of a tab whose address is bare: the tab's game, a new one too.
+    ['', kept, ['resumed', 'own', 0, '', null]],
+    ['', { ...kept, tabGame: 'fresh' }, ['resumed', 'fresh', 0, '', null]],
+    // A new game reloaded before the address followed it: the old one's still shows.
+    ['#play=MwoxMwo', { ...kept, games: [{ ...fresh, shown: own.shown }, ...kept.games], tabGame: 'fresh' }, ['resumed', 'fresh', 0, '', null]],
+    ['#play=MwoxMwoxMgo', { ...kept, games: [{ ...fresh, shown: own.address }, own], tabGame: null }, ['resumed', 'own', 0, '', null]],
     // Another tab's game, or a way back to an own game: the player's own still.
-    ['#play=Mgo', kept, ['resumed', '2\n', 2, 'other', null]],
-    ['#play=NAo', kept, ['link', '4\n', 2, null, null]],
-    // Padding as the README's recipe writes it back.
-    ['#play=NAo=', kept, ['link', '4\n', 2, null, null]],
-    ['#play=@@', kept, ['new', '', 0, null, 'linkChanged']],
-    ['', kept, ['resumed', '3\n13\n12\n', 0, 'own', null]],
-    ['#other', { ...kept, tabGame: null }, ['resumed', '2\n', 2, 'other', null]],
-    ['', { games: [], dropped: false, tabGame: 'own' }, ['new', '', 0, null, null]],
-    ['', { games: [], dropped: true, tabGame: null }, ['new', '', 0, null, 'keptUnreadable']],
+    ['#play=Mgo', kept, ['resumed', 'other', 6, '', null]],
+    ['#play=NAo', kept, ['link', '4\n', 2, '', null]],
+    // Padding as the README's recipe writes it back, and as mail escapes it.
+    ['#play=NAo=', kept, ['link', '4\n', 2, '', null]],
+    ['#play=NAo%3D', kept, ['link', '4\n', 2, '', null]],
+    // Half a line at the end waits as typed.
+    ['#play=MwoxMwox', kept, ['link', '3\n13\n', 5, '1', null]],
+    ['#play=MQ', kept, ['link', '', 0, '1', null]],
+    ['#play=@@', kept, ['new', '', 0, '', 'linkChanged']],
+    // A plain visit in a new tab: the game touched last, a new one included.
+    ['#other', { ...kept, tabGame: null }, ['resumed', 'other', 6, '', null]],
+    ['', { ...kept, games: [fresh, own], tabGame: null }, ['resumed', 'fresh', 0, '', null]],
+    ['', { ...kept, games: [], tabGame: 'own' }, ['new', '', 0, '', null]],
+    ['', { ...kept, games: [], dropped: true, tabGame: null }, ['new', '', 0, '', 'keptUnreadable']],
+    ['', { ...kept, read: () => null }, ['new', '', 0, '', 'keptUnreadable']],
   ];
   for (const [hash, games, expected] of cases) {
-    const { open, game } = openingOf(hash, games);
+    const { open, game: opened } = openingOf(hash, games);
     assert.equal(open.kind, 'open');
-    assert.deepEqual([open.origin, text(open.input), open.theirs, game?.id ?? null, open.error?.name ?? null], expected, `${hash} ${games.tabGame}`);
+    const what = opened ? opened.id : text(open.input);
+    assert.deepEqual([open.origin, what, open.theirs, open.typed, open.error?.name ?? null], expected, `${hash} ${games.tabGame}`);
+    if (opened) assert.deepEqual(linesOf(open), [`${opened.id}\n`]);
   }
-  assert.deepEqual(newGame().open, { kind: 'open', input: new Uint8Array(0), error: null, origin: 'new', theirs: 0 });
+  assert.deepEqual(newGame().open, { kind: 'open', input: new Uint8Array(0), history: null, error: null, origin: 'new', theirs: 0, typed: '' });
 });
 
-test('a file opened: someone else\'s game; one too long is not read', async () => {
+test("a file opened: someone else's game; one too long is not read; an empty one opens nothing and says so", async () => {
   const file = (text, size = text.length) => ({ size, arrayBuffer: async () => bytes(text).buffer });
-  const { open } = await openingOfFile(file('3\n13\n'));
-  assert.deepEqual([open.origin, open.input.length, open.theirs], ['file', 5, 5]);
+  const { open } = await openingOfFile(file('3\n13\n1'));
+  assert.deepEqual([open.origin, open.input.length, open.theirs, open.typed], ['file', 5, 5, '1']);
   const long = await openingOfFile({ size: FILE_LIMIT + 1, arrayBuffer: () => assert.fail('read') });
   assert.deepEqual([long.open.origin, long.open.error], ['new', { name: 'fileTooLong', values: { limit: FILE_LIMIT } }]);
   assert.equal((await openingOfFile(file('x'.repeat(10), FILE_LIMIT))).open.origin, 'file');
+  assert.deepEqual(await openingOfFile(file('')), { note: { name: 'fileEmpty' } });
 });

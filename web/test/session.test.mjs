@@ -426,7 +426,7 @@ describe('the session', () => {
 
   test('an Undo during a long replay: the replay it replaces writes nothing to the terminal', async () => {
     const game = await wiredSession();
-    const input = `3\n${'ai'.repeat(2000)}\n`;
+    const input = `3\n${'ai'.repeat(2000)}s\n`;
     game.post({ kind: 'open', input: bytes(input) });
     game.post({ kind: 'undo' });
     await game.idle();
@@ -438,16 +438,12 @@ describe('the session', () => {
   test('Undo of a count takes back the Level before it; of the first count, the whole game', async () => {
     const game = await played('3', '13', 'l', '13', '4');
     await game.do({ kind: 'undo' });
-    // '4' answered the ring-count prompt after a refused '13': one line only.
-    assert.equal(game.linked(), '3\n13\nl\n13\n');
-    assert.equal(game.seen.message, 'Too many rings: 12 at most. How many rings, 1 to 12?');
-    await game.do({ kind: 'undo' });
-    // '13' answered it after Level: both go.
+    // '4' answered the ring-count prompt after Level and a refused '13': all three go.
     assert.equal(game.linked(), '3\n13\n');
     assert.equal(game.seen.controls.state, 'command');
     assert.equal(game.seen.message, '');
     await game.do({ kind: 'redo' });
-    assert.equal(game.linked(), '3\n13\nl\n13\n');
+    assert.equal(game.linked(), '3\n13\nl\n13\n4\n');
     await game.do({ kind: 'undo' });
     await game.do({ kind: 'undo' });
     await game.do({ kind: 'undo' });
@@ -633,7 +629,7 @@ describe('the session', () => {
 
   test('past the limit the address keeps the last game that fitted; the status goes once it fits again', async () => {
     const game = await played('3');
-    await game.lines('i'.repeat(GameLink.LIMIT));
+    await game.lines(`${'i'.repeat(GameLink.LIMIT)}13`);
     assert.equal(game.linked(), '3\n');
     assert.match(game.seen.status, /too long to link/);
     await game.do({ kind: 'undo' });
@@ -641,36 +637,131 @@ describe('the session', () => {
     assert.equal(game.seen.status, '');
   });
 
-  test('a solve played here is told once, with where its puzzle began and how much of the input is someone else\'s; no replay tells one', async () => {
-    const solves = (game) => game.seen.solves.map(({ mine, at, theirs, input }) => [mine, at, theirs, text(input)]);
-    const kept = (game) => game.seen.effects.filter((effect) => effect.kind === 'game').map(({ mine, theirs, input }) => [mine, theirs, text(input)]);
+  // What the session last asked the browser to keep, and a session that
+  // opens it as a reload does.
+  const keptOf = (game) => game.seen.effects.filter((effect) => effect.kind === 'game').at(-1);
+  async function reloaded(game, options) {
+    const again = await wiredSession(options);
+    const { history, theirs } = keptOf(game);
+    await again.do({ kind: 'open', origin: 'resumed', history, theirs });
+    return again;
+  }
+
+  test("each puzzle has an identity: kept over Undo, Redo and a reload, another in a tab that begins one of its own", async () => {
     const game = await played('1');
     await game.lines('13');
-    assert.deepEqual(solves(game), [[1, 2, 0, '1\n13\n']]);
+    const [{ puzzle }] = game.seen.solves;
     await game.do({ kind: 'undo' });
     await game.do({ kind: 'redo' });
-    assert.equal(solves(game).length, 1);
-    // Undo back to the start keeps nothing, which forgets the game.
+    assert.equal(game.seen.solves.length, 1, 'no replay tells a solve');
+    // Two tabs on the kept game: the one that solves the same puzzle again
+    // solves the same identity; the one that begins its own mints another.
+    const same = await reloaded(game);
+    await same.do({ kind: 'undo' });
+    await same.lines('13');
+    const other = await reloaded(game);
+    await other.lines('i', '13');
+    assert.deepEqual(
+      [same.seen.solves[0].puzzle === puzzle, other.seen.solves[0].puzzle === puzzle],
+      [true, false],
+    );
+  });
+
+  test('help marks its puzzle, over Undo and a reload; a later puzzle is unmarked; someone else\'s moves make a solve theirs', async () => {
+    const helped = (game) => game.seen.solves.map((solve) => [solve.helped, solve.theirs, solve.fromStart]);
+    const solve = ['12', '13', '23'];
+    // A Step taken back still helped.
+    const stepped = await played('2', 's');
+    await stepped.do({ kind: 'undo' });
+    await stepped.lines(...solve, 'l', '2', ...solve);
+    assert.deepEqual(helped(stepped), [
+      [true, false, true],
+      [false, false, true],
+    ]);
+    // A hint, then a reload.
+    const hinted = await played('2');
+    hinted.post({ kind: 'hint' });
+    const again = await reloaded(hinted);
+    await again.lines(...solve);
+    assert.deepEqual(helped(again), [[true, false, true]]);
+    // A link of a ring count alone leaves every move to the player; one
+    // with a move in it does not, until a puzzle the player begins.
+    for (const [input, lines, expected] of [
+      ['2\n', solve, [[false, false, true]]],
+      ['2\n12\n', ['13', '23'], [[false, true, true]]],
+      ['2\n12\n', ['l', '1', '13'], [[false, false, true]]],
+    ]) {
+      const link = await wiredSession();
+      await link.do({ kind: 'open', input: bytes(input), origin: 'link' });
+      await link.lines(...lines);
+      assert.deepEqual(helped(link), expected, `${JSON.stringify(input)} then ${lines}`);
+    }
+  });
+
+  test('a puzzle that begins far into a long input takes a hint and its solve', async () => {
+    const game = await wiredSession();
+    await game.do({ kind: 'open', input: bytes(`1\n${'x'.repeat(200000)}\ni\n`) });
+    game.post({ kind: 'hint' });
+    assert.equal(game.seen.message, 'Hint: Peg 1 to Peg 3.');
+    await game.lines('13');
+    assert.equal(game.seen.message, 'Solved in 1 move; the fewest is 1.');
+    assert.equal(game.seen.solves[0].helped, true);
+  });
+
+  test('what is kept: a new game at once, a link once a line is played in it, the lines ahead for Redo; a reload restores them', async () => {
+    const game = await played();
+    assert.deepEqual(keptOf(game).history, { entries: [], cursor: 0 });
+    await game.lines('3', '13', '12', '32');
     await game.do({ kind: 'undo' });
     await game.do({ kind: 'undo' });
-    assert.deepEqual(kept(game).at(-1), [true, 0, '']);
-    // A link's game is the player's to keep once a line is played in it;
-    // its input stays theirs, the player's lines after it are the player's.
+    await game.do({ kind: 'redo' });
+    const again = await reloaded(game);
+    assert.equal(again.linked(), '3\n13\n12\n');
+    assert.equal(again.seen.controls.redo, true);
+    await again.do({ kind: 'redo' });
+    assert.equal(again.linked(), '3\n13\n12\n32\n');
+    // Undo back to the ring-count prompt is kept as it is, Redo and all.
+    for (let i = 0; i < 4; i++) await again.do({ kind: 'undo' });
+    const start = await reloaded(again);
+    assert.deepEqual([start.seen.controls.state, start.seen.controls.redo], ['count', true]);
     const link = await wiredSession();
-    await link.do({ kind: 'open', input: bytes('2\n12\n13\n'), origin: 'link' });
-    assert.deepEqual(kept(link), [[false, 8, '2\n12\n13\n']]);
-    await link.lines('23');
-    assert.deepEqual(solves(link), [[3, 2, 8, '2\n12\n13\n23\n']]);
-    assert.deepEqual(kept(link).at(-1), [true, 8, '2\n12\n13\n23\n']);
-    // Undo into the link's input and a line played there: from there on the
-    // input is the player's, and so is the next puzzle.
-    for (let i = 0; i < 3; i++) await link.do({ kind: 'undo' });
-    await link.lines('l', '1', '13');
-    assert.deepEqual(solves(link).at(-1), [1, 6, 2, '2\nl\n1\n13\n']);
-    // A resumed game is the player's from the start.
-    const resumed = await wiredSession();
-    await resumed.do({ kind: 'open', input: bytes('3\n13\n'), origin: 'resumed', theirs: 0 });
-    assert.deepEqual(kept(resumed), [[true, 0, '3\n13\n']]);
+    await link.do({ kind: 'open', input: bytes('2\n12\n'), origin: 'link' });
+    assert.equal(keptOf(link), undefined);
+    await link.lines('13');
+    assert.deepEqual([keptOf(link).theirs, keptOf(link).history.entries.length], [5, 3]);
+  });
+
+  test('a line played in a puzzle after the one that began it runs its clock', async () => {
+    const game = await played('3');
+    // The puzzles whose clock the lines ran, each once.
+    const timed = () => [...new Set(game.seen.effects.filter((effect) => effect.kind === 'played').map(({ puzzle }) => puzzle))];
+    assert.deepEqual(timed(), [], 'the ring count begins the puzzle: no clock yet');
+    await game.lines('13', '12');
+    assert.equal(timed().length, 1);
+    await game.lines('i');
+    assert.equal(timed().length, 1, 'Init begins a puzzle');
+    await game.lines('13');
+    assert.equal(timed().length, 2);
+  });
+
+  test('Undo takes back a move with the lines after it that changed nothing; Save saves the game whole', async () => {
+    const game = await played('3', '13', '13', '', 'x', '2');
+    assert.equal(game.seen.message, '');
+    await game.do({ kind: 'undo' });
+    assert.equal(game.linked(), '3\n');
+    assert.deepEqual(game.seen.board, nativeBoard('3\n'));
+    await game.do({ kind: 'redo' });
+    assert.equal(game.linked(), '3\n13\n13\n\nx\n2\n');
+    assert.equal(text(game.session.input), '3\n13\n13\n\nx\n2\n');
+  });
+
+  test('half a line at the end of a link waits in the line, not sent; the game asks for a command', async () => {
+    const game = await wiredSession();
+    await game.do({ kind: 'open', input: bytes('3\n13\n'), origin: 'link', typed: '1' });
+    const typed = game.seen.effects.filter((effect) => effect.kind === 'typed');
+    assert.deepEqual(typed, [{ kind: 'typed', text: '1' }]);
+    assert.deepEqual([game.seen.controls.state, game.seen.controls.pegs], ['command', true]);
+    assert.equal(game.linked(), '3\n13\n');
   });
 
   test('a record is asked for before the solve is shown: the one list of effects says "A new best!" once', async () => {
@@ -730,7 +821,7 @@ describe('the session', () => {
   });
 
   test('a solve whose position had a hint shown says so, whichever line it was shown at', async () => {
-    const solved = (game) => game.seen.solves.map(({ hinted }) => hinted);
+    const solved = (game) => game.seen.solves.map(({ helped }) => helped);
     for (const [lines, hintAfter, hinted] of [
       [['2', '12', '13', '23'], null, false],
       [['2', '12', '13', '23'], '2', true],

@@ -5,10 +5,19 @@
 // reports tell them. The edits here are the history's own: a new line, an
 // end, Undo, Redo, Stop during Auto, a replay cut short; the runs of the
 // game that replay it are session.js's.
+//
+// A line that began a puzzle (a ring count, Init, Reset) carries the
+// puzzle's identity once the page needs one, and whether help (Step, Auto,
+// a hint) was had in it, so that Undo, Redo and a reload keep both. The
+// history is also what the browser keeps of a game (keptForm), so every
+// edit of what it keeps counts up `revision`.
 import { joinBytes } from '../shared/bytes.js';
 
+/** @typedef {import('../shared/types.js').Asked} Asked */
 /** @typedef {import('../shared/types.js').Entry} Entry */
 /** @typedef {import('../shared/types.js').Facts} Facts */
+/** @typedef {import('../shared/types.js').KeptEntry} KeptEntry */
+/** @typedef {import('../shared/types.js').KeptHistory} KeptHistory */
 /** @typedef {import('../shared/types.js').LineRecord} LineRecord */
 
 export class History {
@@ -18,16 +27,45 @@ export class History {
   /** @param {Uint8Array} [input] lines the game has read already */
   constructor(input = new Uint8Array(0)) {
     /** @type {Entry[]} */
-    this.entries = [History.#entry('opening'), ...History.#lines(input, { read: true })];
+    this.entries = [History.#entry('opening')];
+    this.#append(History.#lines(input, { read: true }));
     this.cursor = this.entries.length - 1;
+    // Counts every edit of what the browser keeps of the history.
+    this.revision = 0;
+    /** @type {{revision: number, input: Uint8Array<ArrayBuffer>} | null} */
+    this.linkedCache = null;
+    // Each entry as last kept, so that what did not change is the same.
+    /** @type {WeakMap<Entry, KeptEntry>} */
+    this.keptEntries = new WeakMap();
+  }
+
+  /**
+   * A history as keptForm() gave it: its lines, ends, puzzles and cursor.
+   * The game has read none of them yet in this page: a replay tells.
+   * @param {KeptHistory} kept
+   */
+  static restore({ entries, cursor }) {
+    const history = new History();
+    history.#append(
+      entries.map(({ kind, bytes, puzzle, helped, group, asked }) => ({
+        ...History.#entry(kind, bytes),
+        puzzle,
+        helped,
+        group,
+        asked,
+      })),
+    );
+    history.cursor = Math.min(Math.max(cursor, 0), history.entries.length - 1);
+    return history;
   }
 
   /**
    * @param {Entry['kind']} kind
+   * @param {Uint8Array} [bytes]
    * @returns {Entry}
    */
   static #entry(kind, bytes = new Uint8Array(0), { read = false } = {}) {
-    return { kind, bytes, read, facts: null, asked: null, rung: 0, solvedRung: false, newBest: false };
+    return { kind, bytes, start: 0, read, facts: null, asked: null, rung: 0, solvedRung: false, outcome: null, puzzle: null, helped: false, group: null };
   }
 
   /**
@@ -38,13 +76,22 @@ export class History {
   static #lines(bytes, options) {
     const lines = [];
     let start = 0;
-    for (let at = 0; at < bytes.length; at++) {
-      if (bytes[at] !== History.NEWLINE) continue;
-      lines.push(History.#entry('line', bytes.slice(start, at + 1), options));
-      start = at + 1;
+    for (let end = bytes.indexOf(History.NEWLINE); end >= 0; end = bytes.indexOf(History.NEWLINE, start)) {
+      lines.push(History.#entry('line', bytes.slice(start, end + 1), options));
+      start = end + 1;
     }
     if (start < bytes.length) lines.push(History.#entry('line', bytes.slice(start), options));
     return lines;
+  }
+
+  // Entries after the last, each told where its bytes begin in the input.
+  /** @param {Entry[]} added */
+  #append(added) {
+    for (const entry of added) {
+      const last = this.entries[this.entries.length - 1];
+      entry.start = last.start + last.bytes.length;
+      this.entries.push(entry);
+    }
   }
 
   /**
@@ -73,6 +120,12 @@ export class History {
     return History.#input(this.entries.slice(0, this.cursor + 1));
   }
 
+  // How many bytes of input the lines up to the cursor hold.
+  get replayLength() {
+    const at = this.at;
+    return at.start + at.bytes.length;
+  }
+
   /**
    * The facts of the entry at the cursor, or of the last before it the game
    * has read.
@@ -93,18 +146,18 @@ export class History {
   }
 
   // The input an address holds: the lines up to the cursor that the game
-  // has read, but no line that quit.
+  // has read, but no line that quit. Made again only after an edit or a
+  // record, since a long game's input is long.
   get linked() {
-    const { last, quit } = this.#lastRead();
-    return History.#input(this.entries.slice(1, quit ? last : last + 1));
+    if (this.linkedCache?.revision !== this.revision) {
+      const { last, quit } = this.#lastRead();
+      this.linkedCache = { revision: this.revision, input: History.#input(this.entries.slice(1, quit ? last : last + 1)) };
+    }
+    return this.linkedCache.input;
   }
 
-  // The input the browser keeps of the game: the lines up to the cursor,
-  // those sent and not read yet too (a reload a moment after a move keeps
-  // it), but no line that quit, nor what came after it.
-  get kept() {
-    const { last, quit } = this.#lastRead();
-    return History.#input(this.entries.slice(1, quit ? last : this.cursor + 1));
+  #edited() {
+    this.revision += 1;
   }
 
   /**
@@ -122,15 +175,17 @@ export class History {
       last.bytes = joinBytes([last.bytes, joined]);
       rest = bytes.subarray(joined.length);
     }
-    this.entries.push(...History.#lines(rest));
+    this.#append(History.#lines(rest));
     this.cursor = this.entries.length - 1;
+    this.#edited();
   }
 
   // The end of the input (Ctrl-D) takes its place behind the lines before it.
   end() {
     this.#forget();
-    this.entries.push(History.#entry('end'));
+    this.#append([{ ...History.#entry('end'), group: true }]);
     this.cursor += 1;
+    this.#edited();
   }
 
   // Ctrl-C: the game ends where it stands (after stopAuto(), an Auto where
@@ -138,13 +193,24 @@ export class History {
   interrupt() {
     this.#dropUnread();
     this.#forget();
-    const stopped = History.#entry('interrupt');
-    stopped.facts = { ...this.facts, auto: null };
-    this.entries.push(stopped);
+    const stopped = { ...History.#entry('interrupt'), group: true };
+    stopped.facts = this.facts && { ...this.facts, auto: null };
+    this.#append([stopped]);
     this.cursor += 1;
+    this.#edited();
+  }
+
+  // A Ctrl-C kept by the browser knows no facts until the lines before it
+  // are replayed: then it has theirs.
+  settleInterrupt() {
+    const at = this.at;
+    if (at.kind !== 'interrupt' || at.facts) return;
+    const before = this.entries.slice(0, this.cursor).findLast((entry) => entry.facts);
+    at.facts = before?.facts ? { ...before.facts, auto: null } : null;
   }
 
   #forget() {
+    if (this.entries.length > this.cursor + 1) this.#edited();
     this.entries.length = this.cursor + 1;
   }
 
@@ -153,18 +219,27 @@ export class History {
   // the last board drawn, so the page shows it until the replay lands.
   stopAuto() {
     this.#dropUnread();
-    const facts = this.facts;
-    if (!facts?.auto) return;
-    const { at, moves } = facts.auto;
-    const index = this.cursor;
-    const start = this.#offsetOf(index);
-    const line = Array.from(this.entries[index].bytes.subarray(0, at - 1 - start));
-    if (moves > 0 || line.length > 0) line.push(...new Array(moves).fill(History.STEP), History.NEWLINE);
-    this.entries.length = index;
-    const steps = History.#lines(Uint8Array.from(line), { read: true });
-    for (const entry of steps) entry.facts = { ...facts, auto: null };
-    this.entries.push(...steps);
+    const stopped = this.#stopped();
+    if (!stopped) return;
+    this.entries.length = this.cursor;
+    this.#append(stopped);
     this.cursor = this.entries.length - 1;
+    this.#edited();
+  }
+
+  // The entries an Auto under way at the cursor becomes when it stops, in
+  // place of the cursor's, or null where none is under way.
+  #stopped() {
+    const facts = this.facts;
+    if (!facts?.auto) return null;
+    const { at, moves } = facts.auto;
+    const entry = this.at;
+    const line = Array.from(entry.bytes.subarray(0, at - 1 - entry.start));
+    if (moves > 0 || line.length > 0) line.push(...new Array(moves).fill(History.STEP), History.NEWLINE);
+    const steps = History.#lines(Uint8Array.from(line), { read: true });
+    for (const step of steps) Object.assign(step, { facts: { ...facts, auto: null }, asked: entry.asked, group: entry.group });
+    if (steps[0]) Object.assign(steps[0], { puzzle: entry.puzzle, helped: entry.helped });
+    return steps;
   }
 
   // Lines given to the game but not read yet (typed during an Auto) are
@@ -172,6 +247,7 @@ export class History {
   #dropUnread() {
     let last = this.entries.length - 1;
     while (last > 0 && this.entries[last].kind === 'line' && !this.entries[last].read) last -= 1;
+    if (last < this.entries.length - 1) this.#edited();
     this.entries.length = last + 1;
     this.cursor = Math.min(this.cursor, last);
   }
@@ -189,32 +265,52 @@ export class History {
       if (this.cursor === this.entries.length - 1) return false;
       this.cursor = this.#redoneTo(this.cursor);
     }
+    this.#edited();
     return true;
   }
 
-  // Undo takes back the line at the cursor, and with a line that answered
-  // the ring-count prompt the Level line before it.
+  // Where the step of Undo that holds entry `index` begins: a line that
+  // changed what the player sees, with the lines after it that did not.
+  /** @param {number} index */
+  #stepStart(index) {
+    let start = index;
+    while (start > 1 && this.entries[start].group === false) start -= 1;
+    return start;
+  }
+
+  // Undo takes back the step at the cursor, and with a step that answered
+  // the ring-count prompt the Level before it (and any count it refused).
   /** @param {number} cursor */
   #undoneTo(cursor) {
-    const { kind, asked } = this.entries[cursor];
-    if (kind === 'line' && asked === 'count' && cursor >= 2 && this.entries[cursor - 1].asked === 'command') return cursor - 2;
-    return cursor - 1;
+    const start = this.#stepStart(cursor);
+    const { kind, asked } = this.entries[start];
+    let to = start - 1;
+    if (kind === 'line' && asked === 'count' && start >= 2) {
+      const level = this.#stepStart(start - 1);
+      if (this.entries[level].asked === 'command') to = level - 1;
+    }
+    // Lines that changed nothing since the opening go with the first step.
+    return to > 0 && this.#stepStart(to) === 1 && this.entries[1].group === false ? 0 : to;
+  }
+
+  // Where the step that begins at entry `index` ends.
+  /** @param {number} index */
+  #stepEnd(index) {
+    let end = index;
+    while (end + 1 < this.entries.length && this.entries[end + 1].group === false) end += 1;
+    return end;
   }
 
   // Redo brings back what one Undo took.
   /** @param {number} cursor */
   #redoneTo(cursor) {
-    const [next, after] = [this.entries[cursor + 1], this.entries[cursor + 2]];
-    if (next.kind === 'line' && next.asked === 'command' && after?.kind === 'line' && after.asked === 'count') return cursor + 2;
-    return cursor + 1;
-  }
-
-  // Where the line of entry `index` begins in the game's input.
-  /** @param {number} index */
-  #offsetOf(index) {
-    let offset = 0;
-    for (let i = 1; i < index; i++) offset += this.entries[i].bytes.length;
-    return offset;
+    // The lines that changed nothing before the step's own go with it.
+    let first = cursor + 1;
+    while (first < this.entries.length - 1 && this.entries[first].group === false) first += 1;
+    const end = this.#stepEnd(first);
+    const [next, after] = [this.entries[first], this.entries[end + 1]];
+    if (next.kind === 'line' && next.asked === 'command' && after?.kind === 'line' && after.asked === 'count') return this.#stepEnd(end + 1);
+    return end;
   }
 
   /**
@@ -225,10 +321,115 @@ export class History {
   record({ index, facts, asked }) {
     const entry = this.entries[index];
     if (!entry) return null;
+    const known = [entry.asked, entry.group, entry.read, entry.facts?.ended];
     entry.facts = facts;
     entry.asked = asked;
     entry.read = true;
+    if (index > 0) this.#group(index);
+    if ([entry.asked, entry.group, entry.read, facts.ended].some((now, i) => now !== known[i])) this.#edited();
     return entry;
+  }
+
+  // Whether the line at `index` begins a step of Undo: it changed the
+  // board (or left it for the ring-count prompt, or ended the game), or it
+  // is an end. A move whose second peg came on a later line is one step
+  // from the line that began it.
+  /** @param {number} index */
+  #group(index) {
+    const entry = this.entries[index];
+    if (entry.kind !== 'line') return;
+    const before = this.entries[index - 1].facts;
+    entry.group = History.#look(entry.facts) !== History.#look(before);
+    if (!entry.group || entry.asked !== 'peg') return;
+    let first = index;
+    while (first > 1 && this.entries[first].asked === 'peg') first -= 1;
+    for (let i = first + 1; i <= index; i++) this.entries[i].group = false;
+    this.entries[first].group = true;
+  }
+
+  /** @param {Facts | null} facts */
+  static #look(facts) {
+    if (!facts) return '';
+    return JSON.stringify([facts.board?.pegs ?? null, facts.waiting === 'count', facts.ended]);
+  }
+
+  /**
+   * The line that began the puzzle whose position the game set up after
+   * reading `at` bytes of input, or null.
+   * @param {number} at
+   */
+  puzzleLine(at) {
+    let [low, high] = [1, this.entries.length - 1];
+    let found = null;
+    while (low <= high) {
+      const middle = (low + high) >> 1;
+      if (this.entries[middle].start < at) {
+        found = middle;
+        low = middle + 1;
+      } else {
+        high = middle - 1;
+      }
+    }
+    while (found !== null && found > 0 && this.entries[found].kind !== 'line') found -= 1;
+    return found ? this.entries[found] : null;
+  }
+
+  /**
+   * The identity of the puzzle that began at `at`, given one by `newId()`
+   * the first time it is asked for.
+   * @param {number} at
+   * @param {() => string} newId
+   */
+  puzzleId(at, newId) {
+    const line = this.puzzleLine(at);
+    if (!line) return null;
+    if (!line.puzzle) {
+      line.puzzle = newId();
+      this.#edited();
+    }
+    return line.puzzle;
+  }
+
+  /**
+   * Help was had in the puzzle that began at `at`: it takes no best.
+   * @param {number} at
+   */
+  markHelped(at) {
+    const line = this.puzzleLine(at);
+    if (!line || line.helped) return;
+    line.helped = true;
+    this.#edited();
+  }
+
+  /** @param {number} at */
+  helped(at) {
+    return this.puzzleLine(at)?.helped ?? false;
+  }
+
+  /**
+   * What the browser keeps of the history: every entry (those past the
+   * cursor too, for Redo) and the cursor; an Auto under way as Stop would
+   * leave it, so that a reload shows the board last drawn.
+   * @returns {KeptHistory}
+   */
+  keptForm() {
+    const stopped = this.#stopped();
+    const entries = stopped ? [...this.entries.slice(0, this.cursor), ...stopped] : this.entries;
+    const cursor = stopped ? entries.length - 1 : this.cursor;
+    return { entries: entries.slice(1).map((entry) => this.#keptOf(entry)), cursor };
+  }
+
+  /** @param {Entry} entry */
+  #keptOf(entry) {
+    const { kind, bytes, puzzle, helped, group, asked } = entry;
+    const last = this.keptEntries.get(entry);
+    if (last && last.kind === kind && last.bytes === bytes && last.puzzle === puzzle && last.helped === helped && last.group === group && last.asked === asked) {
+      return last;
+    }
+    /** @type {KeptEntry} */
+    const kept = { kind, bytes, puzzle, helped, group, asked };
+    this.keptEntries.set(entry, kept);
+    return kept;
   }
 
   /**
@@ -240,13 +441,16 @@ export class History {
     const kept = Array.from(History.#input(this.entries).subarray(0, at));
     if (kept.length > 0 && kept[kept.length - 1] !== History.NEWLINE) kept.push(History.NEWLINE);
     const read = this.entries.filter((entry, index) => index > 0 && entry.facts).length;
-    /** @type {[Facts | null, Entry['asked']][]} */
-    const told = this.entries.slice(0, read + 1).map((entry) => [entry.facts, entry.asked]);
-    this.entries = [History.#entry('opening'), ...History.#lines(Uint8Array.from(kept), { read: true })];
+    const told = this.entries.slice(0, read + 1);
+    const opening = this.entries[0];
+    this.entries = [opening];
+    this.#append(History.#lines(Uint8Array.from(kept), { read: true }));
     this.entries.forEach((entry, index) => {
-      [entry.facts, entry.asked] = told[index] ?? [null, null];
+      const { facts = null, asked = null, group = null, puzzle = null, helped = false } = told[index] ?? {};
+      Object.assign(entry, { facts, asked, group, puzzle, helped });
     });
     this.cursor = this.entries.length - 1;
+    this.#edited();
   }
 
   /**
@@ -254,6 +458,7 @@ export class History {
    * @param {number} last
    */
   exit(last) {
+    if (this.entries.length > last + 1) this.#edited();
     this.entries.length = Math.min(this.entries.length, last + 1);
     this.cursor = Math.min(this.cursor, last);
   }

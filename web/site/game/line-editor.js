@@ -39,6 +39,19 @@ export class LineEditor {
     return result;
   }
 
+  // `text` waits in the line as if typed (a link's last line, which had no
+  // line end): only the keys a player could have left there are kept, so
+  // no line end or control key is obeyed. Returns its echo.
+  preset(text) {
+    let echo = '';
+    for (const key of text) {
+      if (key !== '\x1b' && key !== '\t' && (key < ' ' || LineEditor.#isControl(key))) continue;
+      this.keys.push(key);
+      echo += LineEditor.shown(key);
+    }
+    return echo;
+  }
+
   // Drops the half-typed line; returns the echo that erases it.
   clear() {
     return this.#erase(this.keys.length);

@@ -37,7 +37,8 @@ export class GameLink {
   // {error}, the message {name, values} saying why it cannot be played.
   static read(fragment) {
     if (!fragment.startsWith(GameLink.PREFIX)) return { input: new Uint8Array(0) };
-    const text = fragment.slice(GameLink.PREFIX.length);
+    // Some mail and chat programs escape the padding's '=' as %3D.
+    const text = fragment.slice(GameLink.PREFIX.length).replace(/%3D/gi, '=');
     // Checked before decoding: 4 characters for every 3 bytes.
     if (Math.floor((text.length * 3) / 4) > GameLink.LIMIT && /^[A-Za-z0-9_-]*=*$/.test(text)) {
       return { error: { name: 'linkTooLong', values: { limit: GameLink.LIMIT } } };

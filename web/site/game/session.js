@@ -24,18 +24,20 @@ import { Words } from './words.js';
 /** @typedef {import('../shared/types.js').Progress} Progress */
 /** @typedef {import('../shared/types.js').Run} Run */
 /** @typedef {import('../shared/types.js').Solve} Solve */
-/** @typedef {(solve: Solve) => {newBest: boolean}} OnSolve */
+/** @typedef {import('../shared/types.js').Outcome} Outcome */
+/** @typedef {(solve: Solve) => Outcome} OnSolve */
 
 export class Session {
   /**
    * `words` speak the page's language (words.js); `onSolve` hears of each
-   * solve played here once, as it is told, and says whether it is a record
-   * (the solve's sentence then says so).
-   * @param {{words?: Words, onSolve?: OnSolve}} [options]
+   * solve played here once, as it is told, and says what the records made
+   * of it (the solve's sentence then says so); `newId()` names a puzzle.
+   * @param {{words?: Words, onSolve?: OnSolve, newId?: () => string}} [options]
    */
-  constructor({ words = new Words(), onSolve = () => ({ newBest: false }) } = {}) {
+  constructor({ words = new Words(), onSolve = () => ({ newBest: false, reason: null }), newId = Session.newId } = {}) {
     this.words = words;
     this.onSolve = onSolve;
+    this.newId = newId;
     this.history = new History();
     this.run = Session.#newRun();
     // Ways back asked for while a replay is under way: done once it lands.
@@ -54,13 +56,14 @@ export class Session {
     // game is the player's to keep: resumed, or a line played in it here.
     this.theirs = 0;
     this.mine = false;
-    this.kept = { input: new Uint8Array(0), mine: false };
-    // The facts a hint was asked at (shown while they stand), and the
-    // puzzles, by the input before they began, where one was shown.
+    // What of the history the browser was last asked to keep.
+    this.keptAs = '';
+    // A line the game was given without its end (a link's, a file's last):
+    // it waits in the line as if typed, once the replay has landed.
+    this.typed = '';
+    // The facts a hint was asked at (shown while they stand).
     /** @type {import('../shared/types.js').Facts | null} */
     this.hinted = null;
-    /** @type {Set<string>} */
-    this.hintedPuzzles = new Set();
     /** @type {Partial<import('./view.js').View>} */
     this.shown = {};
   }
@@ -131,6 +134,11 @@ export class Session {
     return stateOf({ ended: this.#ended(), run: this.run, facts: this.history.facts });
   }
 
+  // A puzzle's identity: unique enough across tabs, browsers and days.
+  static newId() {
+    return `${Date.now().toString(36)}-${Math.random().toString(36).slice(2, 10)}`;
+  }
+
   /** @returns {Run} */
   static #newRun(landed = false) {
     return { landed, progress: null, last: 0, exit: null, failed: null };
@@ -142,10 +150,14 @@ export class Session {
    * @param {Extract<Event, {kind: 'open'}>} open
    * @param {Effect[]} effects
    */
-  #open({ input = new Uint8Array(0), error = null, origin = 'new', theirs }, effects) {
-    this.theirs = theirs ?? (origin === 'link' || origin === 'file' ? input.length : 0);
-    this.mine = origin === 'resumed';
-    this.history = new History(input);
+  #open({ input = new Uint8Array(0), history = null, error = null, origin = 'new', theirs, typed = '' }, effects) {
+    this.history = history ? History.restore(history) : new History(input);
+    this.theirs = Math.min(theirs ?? (origin === 'link' || origin === 'file' ? input.length : 0), this.history.replayLength);
+    // A new game is the player's at once: a reload shows it, not another.
+    this.mine = origin === 'resumed' || origin === 'new';
+    this.keptAs = origin === 'resumed' ? this.#keptKey() : '';
+    this.typed = typed;
+    this.hinted = null;
     this.linkError = error;
     this.note = null;
     this.queued = [];
@@ -159,7 +171,8 @@ export class Session {
   #line(bytes, effects) {
     if (this.#ended() || bytes.length === 0) return;
     // What the player plays here is theirs no longer, from where it goes.
-    this.theirs = Math.min(this.theirs, this.history.replay.length);
+    this.theirs = Math.min(this.theirs, this.history.replayLength);
+    this.typed = '';
     this.history.line(bytes);
     this.linkError = null;
     this.note = null;
@@ -220,12 +233,15 @@ export class Session {
   // page goes on showing the cursor's entry, as far as it is known.
   /** @param {Effect[]} effects */
   #start(effects) {
-    if (this.history.at.kind === 'interrupt') {
+    const replay = this.history.replay;
+    // A Ctrl-C's end stands where the game stood; one the browser kept
+    // learns where that was from a replay of the lines before it.
+    if (this.history.at.kind === 'interrupt' && (this.history.at.facts || replay.length === 0)) {
+      this.history.settleInterrupt();
       this.run = Session.#newRun(true);
       effects.push({ kind: 'halt' });
       return;
     }
-    const replay = this.history.replay;
     // Without a replay, what the game does is live from its first byte.
     this.run = Session.#newRun(replay.length === 0);
     effects.push({ kind: 'run', replay, end: this.history.at.kind === 'end' });
@@ -238,7 +254,7 @@ export class Session {
    * @param {Progress} progress
    * @param {Effect[]} effects
    */
-  #progress({ output, lines, replayed, cut }, effects) {
+  #progress({ output, lines, replayed, cut, waiting }, effects) {
     const live = this.run.landed;
     /** @type {Effect[]} */
     const rung = [];
@@ -247,6 +263,7 @@ export class Session {
       if (!entry) continue;
       this.run.last = Math.max(this.run.last, record.index);
       if (live) {
+        this.#played(entry, rung);
         this.#ring(entry, rung);
       } else {
         entry.rung = record.facts.bells;
@@ -267,6 +284,33 @@ export class Session {
     }
     for (const { bytes } of output) effects.push({ kind: 'write', bytes });
     effects.push(...rung);
+    // A Ctrl-C the browser kept ends the game again where it stood.
+    if (replayed && this.history.at.kind === 'interrupt') {
+      this.history.settleInterrupt();
+      this.run = Session.#newRun(true);
+      effects.push({ kind: 'halt' });
+      return;
+    }
+    // A line given without its end waits in the line once the game asks.
+    if (this.typed !== '' && this.run.landed && (replayed || waiting)) {
+      effects.push({ kind: 'typed', text: this.typed });
+      this.typed = '';
+    }
+  }
+
+  /**
+   * A line the player played here, as the game told of it: its puzzle gets
+   * its identity, help had in it (Step, Auto) marks it, and a line played
+   * in a puzzle after the one that began it runs the puzzle's clock.
+   * @param {Entry} entry
+   * @param {Effect[]} effects
+   */
+  #played(entry, effects) {
+    const count = entry.facts?.count;
+    if (!count || entry.kind !== 'line') return;
+    const puzzle = this.history.puzzleId(count.at, this.newId);
+    if (count.theGame > 0) this.history.markHelped(count.at);
+    if (puzzle !== null && this.history.puzzleLine(count.at) !== entry) effects.push({ kind: 'played', puzzle });
   }
 
   /**
@@ -283,13 +327,25 @@ export class Session {
     if (rung) effects.push({ kind: 'bell' });
     if (solved && !entry.solvedRung && facts.count && facts.board) {
       const { mine, theGame, fewest, fromStart, at } = facts.count;
-      const rings = facts.board.pegs.flat().length;
-      const input = this.history.replay;
-      const hinted = this.hintedPuzzles.has(Session.#puzzleOf(input, at));
-      const solve = { rings, mine, theGame, fewest, fromStart, at, input, theirs: this.theirs, hinted };
-      entry.newBest = this.onSolve(solve).newBest;
+      const puzzle = this.history.puzzleId(at, this.newId);
+      if (puzzle !== null) {
+        const rings = facts.board.pegs.flat().length;
+        const solve = { puzzle, rings, mine, theGame, fewest, fromStart, at, helped: this.history.helped(at), theirs: this.#theirsMoved(at) };
+        entry.outcome = this.onSolve(solve);
+      }
     }
     entry.solvedRung ||= solved;
+  }
+
+  /**
+   * Whether someone else (a link, a file) made moves in the puzzle that
+   * began at `at`: the last of their lines is in it, after a move.
+   * @param {number} at
+   */
+  #theirsMoved(at) {
+    if (this.theirs === 0) return false;
+    const count = this.history.puzzleLine(this.theirs)?.facts?.count;
+    return count?.at === at && count.mine + count.theGame > 0;
   }
 
   // The move Step would make from the board at the cursor, once the game
@@ -298,7 +354,7 @@ export class Session {
     const facts = this.#hintable();
     if (!facts?.count) return;
     this.hinted = facts;
-    this.hintedPuzzles.add(Session.#puzzleOf(this.history.replay, facts.count.at));
+    this.history.markHelped(facts.count.at);
   }
 
   // The facts a hint would be taken from, or null where none can be: only
@@ -310,21 +366,6 @@ export class Session {
     return ['command', 'peg'].includes(this.state) && answered && facts?.step && facts.count ? facts : null;
   }
 
-  /**
-   * A puzzle, by the input the game had read when it began: the same key
-   * for every line played in it.
-   * @param {Uint8Array} input
-   * @param {number} at
-   */
-  static #puzzleOf(input, at) {
-    return String.fromCharCode(...input.subarray(0, at));
-  }
-
-  // Where the puzzle on the board began in the game's input, or null.
-  get puzzle() {
-    return this.history.facts?.count?.at ?? null;
-  }
-
   // The game's input as an address holds it, whole: what Save saves.
   get input() {
     return this.history.linked;
@@ -334,12 +375,10 @@ export class Session {
     return this.run.exit !== null || this.run.failed !== null || this.history.at.kind === 'interrupt';
   }
 
-  /**
-   * @param {Uint8Array} a
-   * @param {Uint8Array} b
-   */
-  static #same(a, b) {
-    return a.length === b.length && a.every((byte, i) => byte === b[i]);
+  // What the browser keeps changes with every edit of the history, and
+  // during an Auto with every board it draws (a reload keeps those moves).
+  #keptKey() {
+    return `${this.history.revision}:${this.history.facts?.auto?.moves ?? ''}`;
   }
 
   // Everything the page shows, made afresh; only what changed goes out.
@@ -354,10 +393,10 @@ export class Session {
       this.address = fragment;
       effects.push({ kind: 'address', fragment });
     }
-    const kept = this.history.kept;
-    if (!Session.#same(kept, this.kept.input) || this.mine !== this.kept.mine) {
-      this.kept = { input: kept, mine: this.mine };
-      effects.push({ kind: 'game', input: kept, theirs: this.theirs, mine: this.mine });
+    const keptAs = this.#keptKey();
+    if (this.mine && keptAs !== this.keptAs) {
+      this.keptAs = keptAs;
+      effects.push({ kind: 'game', history: this.history.keptForm(), theirs: this.theirs, address: fragment });
     }
     const view = viewOf({
       entry: this.history.at,

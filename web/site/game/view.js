@@ -45,7 +45,7 @@ export function stateOf({ ended, run, facts }) {
 export function viewOf({ entry, facts, state, run, fragment, linkError, note, canUndo, canRedo, hasInput, hint, canHint, words, spoken }) {
   // A line sent and not yet read has nothing to say yet.
   const current = entry.facts === facts;
-  const notice = current ? words.notice(facts?.notice, { newBest: entry.newBest }) : '';
+  const notice = current ? words.notice(facts?.notice, entry.outcome ?? undefined) : '';
   const message = hint ? words.hint(hint) : notice;
   /** @param {Message | null} message */
   const said = (message) => (message ? words.say(message.name, message.values) : '');

@@ -30,14 +30,14 @@ export class Words {
   }
 
   // What the game did with the line it read last (facts.js), in words;
-  // '' for nothing worth saying.
-  // With `newBest`, a solve says it is a record.
-  notice(notice, { newBest = false } = {}) {
+  // '' for nothing worth saying. A solve says what the records made of it:
+  // a new best, or why it sets none (`reason`, a message's name).
+  notice(notice, { newBest = false, reason = null } = {}) {
     if (!notice) return '';
     if (notice.kind === 'ask') return notice.refused ? this.refused(notice.refused) : this.say('count');
     if (notice.kind === 'illegal') return this.illegalMove(notice);
     if (notice.kind === 'nothing') return this.say('nothing');
-    if (notice.kind === 'solved') return this.language.sentences([this.solved(notice.mine, notice.theGame, notice.fewest), newBest ? this.say('newBest') : '']);
+    if (notice.kind === 'solved') return this.language.sentences([this.solved(notice.mine, notice.theGame, notice.fewest), newBest ? this.say('newBest') : '', reason ? this.say(reason) : '']);
     return '';
   }
 

@@ -8,7 +8,7 @@ export class SolveClock {
   // not started; `now()` the time in ms.
   constructor(kept, { now }) {
     this.now = now;
-    const valid = kept && Number.isFinite(kept.ms) && kept.ms >= 0 && (kept.puzzle === null || Number.isInteger(kept.puzzle));
+    const valid = kept && Number.isFinite(kept.ms) && kept.ms >= 0 && (kept.puzzle === null || typeof kept.puzzle === 'string');
     this.puzzle = valid ? kept.puzzle : null;
     this.ms = valid ? kept.ms : 0;
     // Running, or running once the page is shown again.
@@ -16,9 +16,8 @@ export class SolveClock {
     this.since = this.running ? this.now() : null;
   }
 
-  // The player played a line in the puzzle `puzzle` (where it began in the
-  // input; null at the ring-count prompt): the clock runs, from zero in a
-  // puzzle it has not timed yet.
+  // The player played a line in the puzzle `puzzle` (its identity): the
+  // clock runs, from zero in a puzzle it has not timed yet.
   played(puzzle) {
     if (puzzle === null) return;
     if (puzzle !== this.puzzle) {
@@ -47,8 +46,8 @@ export class SolveClock {
     return this.ms + (this.since === null ? 0 : this.now() - this.since);
   }
 
-  // The puzzle `puzzle` is solved: its time (null if the clock did not
-  // time it); the clock waits for the next.
+  // The puzzle `puzzle` (its identity) is solved: its time (null if the
+  // clock did not time it); the clock waits for the next.
   solved(puzzle) {
     const ms = puzzle === this.puzzle ? this.elapsed() : null;
     this.puzzle = null;

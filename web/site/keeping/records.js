@@ -4,11 +4,12 @@
 // many took the fewest moves there are.
 //
 // A puzzle runs from a ring count, Init or Reset to the board solved, and
-// its solve counts once, by its key (the game's id and the input that
-// led to the puzzle): a reload, Undo, Redo or a replay never counts it
-// again. A puzzle that began in input someone else played (a link, a
-// file) is theirs and makes no record. Every tab of the site shares the
-// records, so each solve reads them afresh before it changes them.
+// its solve counts once, by the puzzle's identity (which its history
+// keeps): a reload, Undo, Redo or a replay never counts it again. A solve
+// that was helped (Step, Auto, a hint), that began from a dealt position,
+// or in which someone else (a link, a file) made moves, sets no best.
+// Every tab of the site shares the records, so each solve reads them
+// afresh before it changes them.
 
 export class Records {
   static KEY = 'records';
@@ -28,48 +29,48 @@ export class Records {
     return new Records(keeping.get(Records.KEY));
   }
 
-  // A solve told by the session (see Records.solve), with `theirs`, the
-  // bytes at the start of the game's input that someone else played:
-  // counted into the records `keeping` holds; returns what solve() does.
+  // A solve told by the session (see Records.solve): counted into the
+  // records `keeping` holds; returns what solve() does.
+  /** @returns {{counted: boolean} & import('../shared/types.js').Outcome} */
   static keep(keeping, solve) {
-    if (solve.at <= solve.theirs) return { counted: false, newBest: false };
     const records = Records.read(keeping);
     const said = records.solve(solve);
     if (said.counted) keeping.set(Records.KEY, records);
     return said;
   }
 
-  // The key of the puzzle that began after the first `at` bytes of
-  // `input` in the game `id`: the same puzzle, whatever became of it
-  // since, has the same key; another beginning (Undo, then another ring
-  // count) another.
-  static puzzleKey(id, input, at) {
-    // FNV-1a, 32 bits: short, and the id sets games apart anyway.
-    let hash = 0x811c9dc5;
-    for (const byte of input.subarray(0, at)) hash = Math.imul(hash ^ byte, 0x01000193) >>> 0;
-    return `${id}:${at}:${hash.toString(36)}`;
+  // Why a solve can set no best, or null where it can.
+  /** @returns {import('../shared/types.js').Outcome['reason']} */
+  static #noBest({ helped, theGame, theirs, fromStart }) {
+    if (theirs) return 'noBestTheirs';
+    if (helped || theGame > 0) return 'noBestHelped';
+    if (!fromStart) return 'noBestDealt';
+    return null;
   }
 
-  // A solve: the puzzle's key, its ring count, the moves made by the
+  // A solve: its puzzle's identity, its ring count, the moves made by the
   // player and by the game (Step and Auto), the fewest there were,
-  // whether the position began with all rings on peg 1, and the time in
-  // ms from the first move (null where it was not timed), and whether a
-  // hint was shown in the puzzle (help, as Step is). Returns whether
-  // it counted and whether it is a new best (fewer moves, or less time,
-  // than every earlier one of its count).
-  solve({ key, rings, mine, theGame, fewest, fromStart, ms, hinted = false }) {
-    if (this.counted.includes(key)) return { counted: false, newBest: false };
-    this.counted = [...this.counted, key].slice(-Records.KEPT_KEYS);
+  // whether the position began with all rings on peg 1, the time in ms
+  // from the puzzle's first line (null where it was not timed), whether
+  // help was had in it (a hint, as Step is) and whether someone else made
+  // moves in it. Returns whether it counted, whether it is a new best
+  // (fewer moves, or less time, than every earlier one of its count) and
+  // the message that says why it could set none.
+  /** @returns {{counted: boolean} & import('../shared/types.js').Outcome} */
+  solve({ puzzle, rings, mine, theGame, fewest, fromStart, ms, helped = false, theirs = false }) {
+    if (this.counted.includes(puzzle)) return { counted: false, newBest: false, reason: 'countedAlready' };
+    this.counted = [...this.counted, puzzle].slice(-Records.KEPT_KEYS);
     const row = (this.rings[rings] ??= { solved: 0, own: 0, fewestMoves: null, bestMs: null, perfect: 0 });
     row.solved += 1;
-    if (!fromStart || theGame > 0 || hinted) return { counted: true, newBest: false };
+    const reason = Records.#noBest({ helped, theGame, theirs, fromStart });
+    if (reason) return { counted: true, newBest: false, reason };
     const faster = ms !== null && (row.bestMs === null || ms < row.bestMs);
     const newBest = row.own > 0 && (mine < row.fewestMoves || faster);
     row.own += 1;
     row.fewestMoves = row.fewestMoves === null ? mine : Math.min(row.fewestMoves, mine);
     if (faster) row.bestMs = ms;
     if (mine === fewest) row.perfect += 1;
-    return { counted: true, newBest };
+    return { counted: true, newBest, reason: null };
   }
 
   // One row a ring count played, fewest rings first.

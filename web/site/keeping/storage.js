@@ -10,6 +10,9 @@ export class Keeping {
   constructor(storage, scope) {
     this.storage = storage;
     this.prefix = `towers:${scope}:`;
+    // Why the browser refused the last value it did not keep.
+    /** @type {string | null} */
+    this.refused = null;
   }
 
   // The scope of a page at `location`: its folder, as a service worker's
@@ -28,12 +31,18 @@ export class Keeping {
     }
   }
 
-  // Keeps `value` (as JSON); false where the browser refused.
+  // Keeps `value` (as JSON); false where the browser refused (`refused`
+  // then says why).
   set(name, value) {
+    if (!this.storage) {
+      this.refused = 'no storage';
+      return false;
+    }
     try {
-      this.storage?.setItem(this.prefix + name, JSON.stringify(value));
-      return Boolean(this.storage);
-    } catch {
+      this.storage.setItem(this.prefix + name, JSON.stringify(value));
+      return true;
+    } catch (error) {
+      this.refused = error instanceof Error ? error.message || error.name : String(error);
       return false;
     }
   }

@@ -75,6 +75,11 @@ export const MESSAGES = {
     other: 'Solved in {mine} moves of yours and {theGame} by Step or Auto; the fewest is {fewest}.',
   },
   newBest: 'A new best!',
+  // Why a solve sets no best (the records count it among those solved).
+  noBestHelped: 'No best: Step, Auto or a hint helped.',
+  noBestDealt: 'No best: Reset dealt this position.',
+  noBestTheirs: 'No best: some of its moves came with the link or file.',
+  countedAlready: 'No new record: this puzzle is counted already.',
   hintMove: 'Hint: Peg {from} to Peg {to}.',
 
   // The status line.
@@ -89,8 +94,10 @@ export const MESSAGES = {
   tooLongToLink: 'This game is too long to link (more than {limit} bytes of input): the address stopped following it at an earlier move.',
   linkChanged: 'This link does not hold a game: it is cut short or changed. Here is a new game.',
   linkTooLong: 'This link holds more than {limit} bytes of input, more than a game may. Here is a new game.',
+  fileEmpty: 'This file is empty, so it holds no game: the game goes on as it was.',
   fileTooLong: 'This file holds more than {limit} bytes of input, more than a game may. Here is a new game.',
   keptUnreadable: 'The game kept in this browser no longer reads as a game: here is a new game.',
+  notKeptHere: 'This browser keeps no game at the moment ({error}): play goes on, but a reload will not bring this game back.',
   noWebAssembly: 'This browser cannot run WebAssembly, which the game needs.',
   terminalFailed: 'The terminal could not start ({error}): the pegs, the controls and the line field still play.',
   copied: 'The address of this game is copied: whoever opens it is in the same game.',

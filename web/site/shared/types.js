@@ -77,8 +77,21 @@
  */
 
 /**
+ * One entry of a history as the browser keeps it (game/history.js's
+ * keptForm): its kind and bytes, the identity of the puzzle it began and
+ * whether help was had in it, whether it begins a step of Undo (null where
+ * the game has not told) and what the game had asked when it began.
+ * @typedef {{kind: 'opening' | 'line' | 'end' | 'interrupt', bytes: Uint8Array, puzzle: string | null, helped: boolean,
+ *   group: boolean | null, asked: Asked | null}} KeptEntry
+ * @typedef {{entries: KeptEntry[], cursor: number}} KeptHistory
+ */
+
+/**
  * What the session hears: the page's events and the worker's run messages.
- * @typedef {{kind: 'open', input?: Uint8Array, error?: Message | null, origin?: Origin, theirs?: number}
+ * An 'open' gives the game's input, or the history kept of it (a resumed
+ * game), and `typed`, a line without its end that waits as if typed.
+ * @typedef {{kind: 'open', input?: Uint8Array, history?: KeptHistory | null, error?: Message | null, origin?: Origin, theirs?: number,
+ *     typed?: string}
  *   | {kind: 'line', bytes: Uint8Array}
  *   | {kind: 'hint'}
  *   | {kind: 'end-input'}
@@ -102,20 +115,27 @@
  */
 
 /**
- * A solve played here, as the session tells it to its `onSolve`: `at`
- * where its puzzle began in `input`, the game's input, of which someone
- * else played the first `theirs` bytes (a link's, a file's); `hinted`
- * when a hint was shown in its puzzle.
- * @typedef {{rings: number, input: Uint8Array, theirs: number, hinted: boolean} & Count} Solve
+ * A solve played here, as the session tells it to its `onSolve`: its
+ * puzzle's identity, its ring count, whether help (Step, Auto, a hint) was
+ * had in it and whether someone else (a link, a file) made moves in it.
+ * @typedef {{puzzle: string, rings: number, helped: boolean, theirs: boolean} & Count} Solve
+ */
+
+/**
+ * What the records made of a solve: a new best, or the message that says
+ * why it sets none (null where it could have and did not beat the best).
+ * @typedef {{newBest: boolean, reason: 'noBestHelped' | 'noBestDealt' | 'noBestTheirs' | 'countedAlready' | null}} Outcome
  */
 
 /**
  * What the session asks of the page, in order: a new run that replays
  * (then ends the input if `end`), a line for the run, its end, a long
  * replay cut short, the run ended; the terminal's output; the address;
- * the game's input as it stands, whole (`mine`: whether it is the
- * player's to keep: resumed, or a line played in it here); the picture,
- * its line, the live region, the status, the controls; the bell; the end.
+ * the history to keep (the player's game: a new one, a resumed one, or a
+ * link's once a line is played in it), with the bytes of it someone else
+ * played and its address; a line played in a puzzle (its clock runs); a
+ * line that waits as typed; the picture, its line, the live region, the
+ * status, the controls; the bell; the end.
  * @typedef {{kind: 'run', replay: Uint8Array, end: boolean}
  *   | {kind: 'send', bytes: Uint8Array}
  *   | {kind: 'end'}
@@ -123,7 +143,9 @@
  *   | {kind: 'halt'}
  *   | {kind: 'write', bytes: Uint8Array}
  *   | {kind: 'address', fragment: string}
- *   | {kind: 'game', input: Uint8Array, theirs: number, mine: boolean}
+ *   | {kind: 'game', history: KeptHistory, theirs: number, address: string | null}
+ *   | {kind: 'played', puzzle: string}
+ *   | {kind: 'typed', text: string}
  *   | {kind: 'draw', board: Board, slide: boolean}
  *   | {kind: 'hint', move: Step | null}
  *   | {kind: 'clear'}
@@ -137,10 +159,12 @@
 
 /**
  * One entry of the history (game/history.js): the opening, a line, or an
- * end (Ctrl-D's 'end', Ctrl-C's 'interrupt'); what the game told of it;
- * the bells rung for it and whether its solve was told, and is a record.
- * @typedef {{kind: 'opening' | 'line' | 'end' | 'interrupt', bytes: Uint8Array, read: boolean,
- *   facts: Facts | null, asked: Asked | null, rung: number, solvedRung: boolean, newBest: boolean}} Entry
+ * end (Ctrl-D's 'end', Ctrl-C's 'interrupt'), where its bytes begin in the
+ * input; what the game told of it; the bells rung for it, whether its
+ * solve was told and what the records made of it; as kept (KeptEntry).
+ * @typedef {{kind: 'opening' | 'line' | 'end' | 'interrupt', bytes: Uint8Array, start: number, read: boolean,
+ *   facts: Facts | null, asked: Asked | null, rung: number, solvedRung: boolean, outcome: Outcome | null,
+ *   puzzle: string | null, helped: boolean, group: boolean | null}} Entry
  */
 
 /**
