@@ -17,6 +17,8 @@ export default {
       'test/history.test.mjs',
       'test/session.test.mjs',
       'test/records.test.mjs',
+      'test/settings.test.mjs',
+      'test/gestures.test.mjs',
       'test/language.test.mjs',
       'test/shared.test.mjs',
       'test/wasi.test.mjs',

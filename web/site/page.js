@@ -15,6 +15,7 @@ import { KeptGames } from './keeping/kept-game.js';
 import { Keeping } from './keeping/storage.js';
 import { newGame, openingOf, openingOfFile } from './keeping/visit.js';
 import { chooseLanguage, LANGUAGES, languageOf } from './language/language.js';
+import { moveLine, tapPeg } from './game/gestures.js';
 import { LineEditor } from './game/line-editor.js';
 import { LinkWriter, shareAddress } from './game/link.js';
 import { keepOffline } from './rooms/offline.js';
@@ -325,15 +326,13 @@ function linkOpened() {
   if (location.hash !== address.written) openAddress();
 }
 
-// The pegs of the picture: the first tapped is the one to move from (its
-// top ring lifts); the second sends the move; the chosen one again cancels.
+// The pegs of the picture, tapped: what a tap does is the gestures' tapPeg.
 picture.buttons.forEach((button, peg) => {
   button.addEventListener('click', () => {
-    if (picture.idling) return;
-    const chosen = picture.lifted;
-    if (chosen === null && !picture.holdsRing(peg)) return;
-    picture.lift(chosen === null ? peg : null);
-    if (chosen !== null && chosen !== peg) sendLine(`${chosen + 1}${peg + 1}`);
+    for (const deed of tapPeg(peg, picture.pegsNow())) {
+      if (deed.kind === 'lift') picture.lift(deed.peg);
+      else sendLine(moveLine(deed));
+    }
   });
 });
 // At the ring-count prompt, a button for each count, where the pegs stand

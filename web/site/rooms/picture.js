@@ -1,7 +1,9 @@
 // The board as a picture the player taps: each peg a button holding an SVG
 // of its pole and rings, each ring as wide as its size with its number on
 // it. It draws the boards the page reads off the game's output; it never
-// decides a position itself.
+// decides a position itself, nor what a tap or a key on it does
+// (game/gestures.js).
+import { pegKey } from '../game/gestures.js';
 
 export class BoardPicture {
   // Room for twelve rings in every drawing, so a ring has the same height
@@ -37,22 +39,17 @@ export class BoardPicture {
     this.#toolbar(root.querySelector('#pegs'));
   }
 
-  // The pegs are one toolbar, one Tab stop: Left and Right (Home, End) move
-  // between them as they stand, Enter or Space (a button's own keys) lifts
-  // and places, Escape puts a lifted ring back. Only while a peg has the
-  // focus: Esc in the terminal stays the game's.
+  // The pegs are one toolbar, one Tab stop, whose keys the gestures'
+  // pegKey reads (Enter and Space are the buttons' own, a tap each). Only
+  // while a peg has the focus: Esc in the terminal stays the game's.
   #toolbar(bar) {
     bar.addEventListener('keydown', (event) => {
-      const at = this.buttons.indexOf(event.target);
-      if (at < 0 || event.altKey || event.ctrlKey || event.metaKey) return;
-      if (event.key === 'Escape') {
-        if (this.lifted === null) return;
-        this.lift(null);
-      } else {
-        const last = this.buttons.length - 1;
-        const to = { ArrowLeft: at - 1, ArrowRight: at + 1, Home: 0, End: last }[event.key];
-        if (to === undefined) return;
-        this.focusPeg(Math.max(0, Math.min(last, to)));
+      const press = { key: event.key, at: this.buttons.indexOf(event.target), modified: event.altKey || event.ctrlKey || event.metaKey };
+      const deeds = pegKey(press, this.pegsNow());
+      if (deeds.length === 0) return;
+      for (const deed of deeds) {
+        if (deed.kind === 'focus') this.focusPeg(deed.peg);
+        else this.lift(deed.peg);
       }
       event.preventDefault();
       event.stopPropagation();
@@ -179,6 +176,12 @@ export class BoardPicture {
   // peg of a move.
   holdsRing(peg) {
     return this.buttons[peg].querySelector('[data-ring]') !== null;
+  }
+
+  // What the gestures' rules need to know of the pegs now.
+  /** @returns {import('../game/gestures.js').Pegs} */
+  pegsNow() {
+    return { idle: Boolean(this.idling), lifted: this.lifted, holdsRing: (peg) => this.holdsRing(peg) };
   }
 
   // Nothing on the pegs: before the first board of a game.

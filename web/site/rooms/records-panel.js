@@ -1,9 +1,10 @@
 // The Records panel: a dialog listing the records of this browser
 // (records.js) as they stand (another tab may have changed them), which
 // Esc closes and which gives the focus back to its button; and a button in
-// it that clears them, after asking.
+// it that clears them, after asking (settings.js's clearRecords).
 import { Language } from '../language/language.js';
 import { Records } from '../keeping/records.js';
+import { clearRecords } from '../keeping/settings.js';
 
 export class RecordsPanel {
   // `dialog` is the panel, `opener` the button that shows it, `keeping` a
@@ -16,9 +17,7 @@ export class RecordsPanel {
     opener.addEventListener('click', () => this.show());
     dialog.querySelector('#close-records').addEventListener('click', () => dialog.close());
     dialog.querySelector('#clear-records').addEventListener('click', () => {
-      if (!window.confirm(this.language.say('clearAsk'))) return;
-      this.keeping.remove(Records.KEY);
-      this.#fill();
+      if (clearRecords(this.keeping, () => window.confirm(this.language.say('clearAsk')))) this.#fill();
     });
     dialog.addEventListener('close', () => this.opener.focus());
   }

@@ -1,23 +1,21 @@
 // The bell heard: a short tone, once the player's first tap or key has let
-// the browser start sound, unless the Sound switch is off (remembered).
+// the browser start sound, unless the Sound switch is off (its setting,
+// SoundSetting, remembers it).
+import { SoundSetting } from '../keeping/settings.js';
 
 export class Sound {
-  static SETTING = 'sound';
-
   // `button` is the switch (aria-pressed shows it); `keeping` (a Keeping)
   // remembers it for the site.
   constructor(button, keeping) {
     this.button = button;
-    this.keeping = keeping;
+    this.setting = new SoundSetting(keeping);
     this.context = null;
     // Whether a gesture has let the sound start, and the bells under way.
     this.allowed = false;
     this.ringing = 0;
-    this.on = keeping.get(Sound.SETTING) !== 'off';
     for (const gesture of ['pointerdown', 'keydown']) document.addEventListener(gesture, () => this.#start(), true);
     button.addEventListener('click', () => {
-      this.on = !this.on;
-      this.keeping.set(Sound.SETTING, this.on ? 'on' : 'off');
+      this.setting.toggle();
       this.#show();
     });
     this.#show();
@@ -25,7 +23,7 @@ export class Sound {
 
   ring() {
     const context = this.context;
-    if (!this.on || !this.allowed) return;
+    if (!this.setting.on || !this.allowed) return;
     this.ringing += 1;
     context.resume().then(() => {
       const tone = context.createOscillator();
@@ -61,6 +59,6 @@ export class Sound {
   }
 
   #show() {
-    this.button.setAttribute('aria-pressed', String(this.on));
+    this.button.setAttribute('aria-pressed', String(this.setting.on));
   }
 }
