@@ -343,7 +343,7 @@ for (const button of commandButtons) {
   button.addEventListener('click', () => sendLine(button.dataset.line ?? ''));
 }
 // A ring dragged onto another peg makes the move the two taps make.
-new RingDrag(picture, (from, to) => sendLine(`${from + 1}${to + 1}`));
+new RingDrag(picture, (from, to) => sendLine(moveLine({ from, to })));
 for (const [button, kind] of /** @type {[HTMLButtonElement, 'hint' | 'stop' | 'undo' | 'redo'][]} */ ([
   [hintButton, 'hint'],
   [stopButton, 'stop'],

@@ -33,7 +33,7 @@ test('the words say each peg from the bottom up, the distance, and Solved at 0, 
 });
 
 test("the page's sentences: an illegal move in the pegs' numbers and why, a refused count, solved, the end", () => {
-  for (const [notice, said] of [
+  for (const [notice, said, outcome] of [
     [null, ''],
     [{ kind: 'illegal', from: 0, to: 2, ring: 2, onto: 1 }, 'Peg 1 to Peg 3: ring 2 cannot lie on ring 1.'],
     [{ kind: 'illegal', from: 1, to: 0, ring: 0, onto: 3 }, 'Peg 2 has no ring.'],
@@ -45,8 +45,14 @@ test("the page's sentences: an illegal move in the pegs' numbers and why, a refu
     [{ kind: 'solved', mine: 1, theGame: 0, fewest: 1 }, 'Solved in 1 move; the fewest is 1.'],
     [{ kind: 'solved', mine: 0, theGame: 7, fewest: 7 }, 'Solved by Step and Auto in 7 moves; the fewest is 7.'],
     [{ kind: 'solved', mine: 2, theGame: 5, fewest: 7 }, 'Solved in 2 moves of yours and 5 by Step or Auto; the fewest is 7.'],
+    // What the records made of a solve; Step's and Auto's help goes without saying.
+    [{ kind: 'solved', mine: 3, theGame: 0, fewest: 3 }, 'Solved in 3 moves; the fewest is 3. A new best!', { newBest: true, reason: null }],
+    [{ kind: 'solved', mine: 3, theGame: 0, fewest: 3 }, 'Solved in 3 moves; the fewest is 3. No best: Step, Auto or a hint helped.', { newBest: false, reason: 'noBestHelped' }],
+    [{ kind: 'solved', mine: 0, theGame: 3, fewest: 3 }, 'Solved by Step and Auto in 3 moves; the fewest is 3.', { newBest: false, reason: 'noBestHelped' }],
+    [{ kind: 'solved', mine: 2, theGame: 0, fewest: 1 }, 'Solved in 2 moves; the fewest is 1. No best: Reset dealt this position.', { newBest: false, reason: 'noBestDealt' }],
+    [{ kind: 'solved', mine: 2, theGame: 0, fewest: 1 }, 'Solved in 2 moves; the fewest is 1. No new record: this puzzle is counted already.', { newBest: false, reason: 'countedAlready' }],
   ]) {
-    assert.equal(words.notice(notice), said, JSON.stringify(notice));
+    assert.equal(words.notice(notice, outcome), said, JSON.stringify(notice));
   }
   assert.match(words.ended('quit', 0), /you quit/);
   assert.match(words.ended('escape', 0), /you quit/);

@@ -351,6 +351,7 @@ test('which game a visit opens', () => {
     // A reload of a tab whose address is bare: the tab's game, a new one too.
     ['', kept, ['resumed', 'own', 0, '', null]],
     ['', { ...kept, tabGame: 'fresh' }, ['resumed', 'fresh', 0, '', null]],
+    ['', { ...kept, tabGame: 'gone' }, ['new', '', 0, '', null]],
     // A new game reloaded before the address followed it: the old one's still shows.
     ['#play=MwoxMwo', { ...kept, games: [{ ...fresh, shown: own.shown }, ...kept.games], tabGame: 'fresh' }, ['resumed', 'fresh', 0, '', null]],
     ['#play=MwoxMwoxMgo', { ...kept, games: [{ ...fresh, shown: own.address }, own], tabGame: null }, ['resumed', 'own', 0, '', null]],

@@ -31,14 +31,24 @@ export class Words {
 
   // What the game did with the line it read last (facts.js), in words;
   // '' for nothing worth saying. A solve says what the records made of it:
-  // a new best, or why it sets none (`reason`, a message's name).
+  // a new best, or why it sets none (`reason`, a message's name), but for
+  // the help of Step and Auto that its own sentence tells already.
   notice(notice, { newBest = false, reason = null } = {}) {
     if (!notice) return '';
     if (notice.kind === 'ask') return notice.refused ? this.refused(notice.refused) : this.say('count');
     if (notice.kind === 'illegal') return this.illegalMove(notice);
     if (notice.kind === 'nothing') return this.say('nothing');
-    if (notice.kind === 'solved') return this.language.sentences([this.solved(notice.mine, notice.theGame, notice.fewest), newBest ? this.say('newBest') : '', reason ? this.say(reason) : '']);
+    if (notice.kind === 'solved') return this.language.sentences([this.solved(notice.mine, notice.theGame, notice.fewest), newBest ? this.say('newBest') : '', this.#why(reason, notice)]);
     return '';
+  }
+
+  /**
+   * @param {string | null} reason
+   * @param {{theGame: number}} solve
+   */
+  #why(reason, { theGame }) {
+    if (!reason || (reason === 'noBestHelped' && theGame > 0)) return '';
+    return this.say(reason);
   }
 
   // An illegal move, in the buttons' numbers (the game counts pegs from 0):

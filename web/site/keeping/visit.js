@@ -70,6 +70,10 @@ export function openingOf(hash, kept) {
   const had = (game) => hash === game.address || hash === game.shown;
   const tab = games.find((game) => game.id === tabGame);
   if (tab && (!linked || had(tab))) return resumed(kept, tab);
+  // The tab's game is not kept (dropped since, or not landed yet where a
+  // browser stores a moment late): a bare address is then a new game, never
+  // another tab's.
+  if (tabGame && !tab && !linked) return opened('new', EMPTY);
   if (linked) {
     // A game whose input the address is comes before one that showed it
     // last (a new game whose address had not caught up yet).
