@@ -166,7 +166,7 @@ test("a puzzle's identity and its help are the line's that began it: over Undo, 
   assert.ok(again.canRedo);
   assert.deepEqual([again.puzzleId(7, newId), again.helped(7)], [second, true]);
   // What did not change is the same, so the browser writes none of it again.
-  const before = history.keptForm().entries;
+  const before = [...history.keptForm().entries];
   history.markHelped(2);
   const after = history.keptForm().entries;
   assert.deepEqual(

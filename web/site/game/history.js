@@ -34,9 +34,14 @@ export class History {
     this.revision = 0;
     /** @type {{revision: number, input: Uint8Array<ArrayBuffer>} | null} */
     this.linkedCache = null;
-    // Each entry as last kept, so that what did not change is the same.
-    /** @type {WeakMap<Entry, KeptEntry>} */
-    this.keptEntries = new WeakMap();
+    // The entries as the browser keeps them, made again from the first
+    // that changed since (a move in a long game makes one, not all).
+    /** @type {KeptEntry[]} */
+    this.keptEntries = [];
+    // Those made again: every one from `keptFrom` on, and those `changed`.
+    this.keptFrom = 1;
+    /** @type {Set<number>} */
+    this.keptChanged = new Set();
   }
 
   /**
@@ -87,6 +92,8 @@ export class History {
   // Entries after the last, each told where its bytes begin in the input.
   /** @param {Entry[]} added */
   #append(added) {
+    this.keptFrom = Math.min(this.keptFrom, this.entries.length);
+    this.#edited();
     for (const entry of added) {
       const last = this.entries[this.entries.length - 1];
       entry.start = last.start + last.bytes.length;
@@ -145,6 +152,14 @@ export class History {
     return { last, quit: ended === 'quit' || ended === 'escape' };
   }
 
+  // How many bytes of input the address holds (see linked), without
+  // joining them: a long game's are many.
+  get linkedLength() {
+    const { last, quit } = this.#lastRead();
+    const end = this.entries[quit ? last - 1 : last];
+    return end.start + end.bytes.length;
+  }
+
   // The input an address holds: the lines up to the cursor that the game
   // has read, but no line that quit. Made again only after an edit or a
   // record, since a long game's input is long.
@@ -158,6 +173,13 @@ export class History {
 
   #edited() {
     this.revision += 1;
+  }
+
+  // What the browser keeps of entry `index` changed.
+  /** @param {number} index */
+  #changed(index) {
+    this.keptChanged.add(index);
+    this.#edited();
   }
 
   /**
@@ -174,6 +196,7 @@ export class History {
       const joined = end < 0 ? bytes : bytes.subarray(0, end + 1);
       last.bytes = joinBytes([last.bytes, joined]);
       rest = bytes.subarray(joined.length);
+      this.#changed(this.entries.length - 1);
     }
     this.#append(History.#lines(rest));
     this.cursor = this.entries.length - 1;
@@ -321,13 +344,26 @@ export class History {
   record({ index, facts, asked }) {
     const entry = this.entries[index];
     if (!entry) return null;
-    const known = [entry.asked, entry.group, entry.read, entry.facts?.ended];
+    const known = [entry.read, entry.facts?.ended];
     entry.facts = facts;
-    entry.asked = asked;
     entry.read = true;
+    if (entry.asked !== asked) {
+      entry.asked = asked;
+      this.#changed(index);
+    }
     if (index > 0) this.#group(index);
-    if ([entry.asked, entry.group, entry.read, facts.ended].some((now, i) => now !== known[i])) this.#edited();
+    if (entry.read !== known[0] || facts.ended !== known[1]) this.#edited();
     return entry;
+  }
+
+  /**
+   * @param {number} index
+   * @param {boolean} group
+   */
+  #setGroup(index, group) {
+    if (this.entries[index].group === group) return;
+    this.entries[index].group = group;
+    this.#changed(index);
   }
 
   // Whether the line at `index` begins a step of Undo: it changed the
@@ -339,12 +375,15 @@ export class History {
     const entry = this.entries[index];
     if (entry.kind !== 'line') return;
     const before = this.entries[index - 1].facts;
-    entry.group = History.#look(entry.facts) !== History.#look(before);
-    if (!entry.group || entry.asked !== 'peg') return;
+    const changed = History.#look(entry.facts) !== History.#look(before);
+    if (!changed || entry.asked !== 'peg') {
+      this.#setGroup(index, changed);
+      return;
+    }
     let first = index;
     while (first > 1 && this.entries[first].asked === 'peg') first -= 1;
-    for (let i = first + 1; i <= index; i++) this.entries[i].group = false;
-    this.entries[first].group = true;
+    for (let i = first + 1; i <= index; i++) this.#setGroup(i, false);
+    this.#setGroup(first, true);
   }
 
   /** @param {Facts | null} facts */
@@ -359,6 +398,12 @@ export class History {
    * @param {number} at
    */
   puzzleLine(at) {
+    const index = this.#puzzleIndex(at);
+    return index === null ? null : this.entries[index];
+  }
+
+  /** @param {number} at */
+  #puzzleIndex(at) {
     let [low, high] = [1, this.entries.length - 1];
     let found = null;
     while (low <= high) {
@@ -371,7 +416,7 @@ export class History {
       }
     }
     while (found !== null && found > 0 && this.entries[found].kind !== 'line') found -= 1;
-    return found ? this.entries[found] : null;
+    return found || null;
   }
 
   /**
@@ -381,11 +426,12 @@ export class History {
    * @param {() => string} newId
    */
   puzzleId(at, newId) {
-    const line = this.puzzleLine(at);
-    if (!line) return null;
+    const index = this.#puzzleIndex(at);
+    if (index === null) return null;
+    const line = this.entries[index];
     if (!line.puzzle) {
       line.puzzle = newId();
-      this.#edited();
+      this.#changed(index);
     }
     return line.puzzle;
   }
@@ -395,10 +441,10 @@ export class History {
    * @param {number} at
    */
   markHelped(at) {
-    const line = this.puzzleLine(at);
-    if (!line || line.helped) return;
-    line.helped = true;
-    this.#edited();
+    const index = this.#puzzleIndex(at);
+    if (index === null || this.entries[index].helped) return;
+    this.entries[index].helped = true;
+    this.#changed(index);
   }
 
   /** @param {number} at */
@@ -412,24 +458,26 @@ export class History {
    * leave it, so that a reload shows the board last drawn.
    * @returns {KeptHistory}
    */
+  // The entries it gives are the history's own list, good until its next
+  // edit: a move in a long game copies none of them.
   keptForm() {
+    const kept = this.keptEntries;
+    kept.length = Math.min(kept.length, this.entries.length - 1);
+    for (const index of this.keptChanged) if (index <= kept.length) kept[index - 1] = History.#kept(this.entries[index]);
+    for (let index = Math.min(this.keptFrom, kept.length + 1); index < this.entries.length; index++) kept[index - 1] = History.#kept(this.entries[index]);
+    this.keptFrom = this.entries.length;
+    this.keptChanged.clear();
     const stopped = this.#stopped();
-    const entries = stopped ? [...this.entries.slice(0, this.cursor), ...stopped] : this.entries;
-    const cursor = stopped ? entries.length - 1 : this.cursor;
-    return { entries: entries.slice(1).map((entry) => this.#keptOf(entry)), cursor };
+    if (!stopped) return { entries: kept, cursor: this.cursor };
+    return { entries: [...kept.slice(0, this.cursor - 1), ...stopped.map(History.#kept)], cursor: this.cursor - 1 + stopped.length };
   }
 
-  /** @param {Entry} entry */
-  #keptOf(entry) {
-    const { kind, bytes, puzzle, helped, group, asked } = entry;
-    const last = this.keptEntries.get(entry);
-    if (last && last.kind === kind && last.bytes === bytes && last.puzzle === puzzle && last.helped === helped && last.group === group && last.asked === asked) {
-      return last;
-    }
-    /** @type {KeptEntry} */
-    const kept = { kind, bytes, puzzle, helped, group, asked };
-    this.keptEntries.set(entry, kept);
-    return kept;
+  /**
+   * @param {Entry} entry
+   * @returns {KeptEntry}
+   */
+  static #kept({ kind, bytes, puzzle, helped, group, asked }) {
+    return { kind, bytes, puzzle, helped, group, asked };
   }
 
   /**
@@ -450,7 +498,7 @@ export class History {
       Object.assign(entry, { facts, asked, group, puzzle, helped });
     });
     this.cursor = this.entries.length - 1;
-    this.#edited();
+    this.keptFrom = 1;
   }
 
   /**

@@ -387,8 +387,9 @@ export class Session {
    * @param {boolean} live
    */
   #show(effects, live) {
-    const input = this.history.linked;
-    const fragment = input.length === 0 ? '' : GameLink.fragment(input);
+    const length = this.history.linkedLength;
+    // Past the link's limit no address is made (nor the input joined for one).
+    const fragment = length === 0 ? '' : length > GameLink.LIMIT ? null : GameLink.fragment(this.history.linked);
     if (fragment !== null && fragment !== this.address) {
       this.address = fragment;
       effects.push({ kind: 'address', fragment });
@@ -408,7 +409,7 @@ export class Session {
       note: this.note,
       canUndo: this.history.canUndo,
       canRedo: this.history.canRedo,
-      hasInput: input.length > 0,
+      hasInput: length > 0,
       hint: this.hinted !== null && this.hinted === this.#hintable() ? this.hinted.step : null,
       canHint: this.#hintable() !== null,
       words: this.words,
