@@ -1486,6 +1486,22 @@ async function recordsShown(tab) {
 }
 const said = (tab) => tab.evaluate(() => document.getElementById('message').textContent);
 
+// New game (unless `begun` already), then `again` (a reload, a plain
+// visit): the new game is what the page shows, with nothing to undo.
+// WebKitGTK lands what a page stored a moment after (a reload at once finds
+// the game before): there it waits for the address to follow first.
+async function newGameAgain(tab, engine, again, what, { begun = false } = {}) {
+  if (!begun) {
+    await tab.click('#new-game');
+    await waitForScreen(tab, ringPrompt, 'a new game');
+    await waitFor(tab, (t) => enabled(t, 'undo'), (yes) => !yes, 'a new game, nothing to undo');
+    if (engine === 'webkit') await addressHolds(tab, '');
+  }
+  await again(tab);
+  await waitFor(tab, said, (text) => text === 'How many rings, 1 to 12?', `the new game after ${what}`);
+  assert.equal(await enabled(tab, 'undo'), false);
+}
+
 // What the browser keeps (the game, the records), in every engine: each
 // keeps storage its own way.
 for (const engine of engines) {
@@ -1743,19 +1759,11 @@ for (const engine of engines) {
       await expectBoard(tab, '3\n');
       await enter(tab, '3\n', 'q');
       await ended(tab);
-      await tab.click('#new-game');
-      await waitForScreen(tab, ringPrompt, 'a new game');
-      await waitFor(tab, (t) => enabled(t, 'undo'), (yes) => !yes, 'a new game, nothing to undo');
-      // WebKitGTK lands what a page stored a moment after (a reload at once
-      // finds the game before): there it waits for the address to follow.
-      if (engine === 'webkit') await addressHolds(tab, '');
-      await tab.reload();
-      await waitFor(tab, said, (text) => text === 'How many rings, 1 to 12?', 'the new game after a reload');
-      assert.equal(await enabled(tab, 'undo'), false);
-      await tab.goto('about:blank');
-      await tab.goto(siteAddress());
-      await waitFor(tab, said, (text) => text === 'How many rings, 1 to 12?', 'the new game on a plain visit');
-      assert.equal(await enabled(tab, 'undo'), false);
+      await newGameAgain(tab, engine, (t) => t.reload(), 'a reload');
+      await newGameAgain(tab, engine, async (t) => {
+        await t.goto('about:blank');
+        await t.goto(siteAddress());
+      }, 'a plain visit', { begun: true });
       await tab.close();
     });
 
@@ -1779,13 +1787,10 @@ for (const engine of engines) {
       await expectBoard(tab, '2\n12\n');
       await enter(tab, '2\n12\n', 'q');
       await ended(tab);
-      await tab.click('#new-game');
-      await waitForScreen(tab, ringPrompt, 'a new game');
-      if (engine === 'webkit') await addressHolds(tab, '');
-      await tab.goto('about:blank');
-      await tab.goto(siteAddress());
-      await waitFor(tab, said, (text) => text === 'How many rings, 1 to 12?', 'the new game on a plain visit');
-      assert.equal(await enabled(tab, 'undo'), false);
+      await newGameAgain(tab, engine, async (t) => {
+        await t.goto('about:blank');
+        await t.goto(siteAddress());
+      }, 'a plain visit');
       await tab.close();
     });
 

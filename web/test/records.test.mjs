@@ -11,6 +11,7 @@ import { KeptGames } from '../site/keeping/kept-game.js';
 import { Records } from '../site/keeping/records.js';
 import { Keeping } from '../site/keeping/storage.js';
 import { FILE_LIMIT, newGame, openingOf, openingOfFile } from '../site/keeping/visit.js';
+import { memoryStorage } from './storage.mjs';
 
 const solve = (fields) => ({ puzzle: 'a', rings: 2, mine: 3, theGame: 0, fewest: 3, fromStart: true, ms: 9000, ...fields });
 
@@ -51,15 +52,7 @@ test('a puzzle counts once; the bests are of the player\'s own solves from all r
 });
 
 // A storage as the browser's: one for the site, shared by its tabs.
-function sharedStorage() {
-  const store = new Map();
-  return {
-    store,
-    getItem: (key) => store.get(key) ?? null,
-    setItem: (key, value) => store.set(key, String(value)),
-    removeItem: (key) => store.delete(key),
-  };
-}
+const sharedStorage = memoryStorage;
 
 test('records kept: two tabs add to the same records', () => {
   const storage = sharedStorage();

@@ -7,17 +7,9 @@ import { test } from 'node:test';
 import { Records } from '../site/keeping/records.js';
 import { clearRecords, SoundSetting } from '../site/keeping/settings.js';
 import { Keeping } from '../site/keeping/storage.js';
+import { memoryStorage } from './storage.mjs';
 
-// A storage as the browser's, its text as it holds it.
-function storage() {
-  const store = new Map();
-  return {
-    store,
-    getItem: (key) => store.get(key) ?? null,
-    setItem: (key, value) => store.set(key, String(value)),
-    removeItem: (key) => store.delete(key),
-  };
-}
+const storage = memoryStorage;
 
 test('Sound: on unless kept as off; each turn of the switch is kept, and read back by the next visit', () => {
   const kept = storage();
