@@ -204,6 +204,72 @@ test('a kept game reads back as the tab kept it: its lines, those ahead of the c
   assert.equal(one.read('none'), null);
 });
 
+test('every kind of entry reads back as kept; a head or a chunk that no longer reads is no game', () => {
+  const storage = sharedStorage();
+  const keeping = new Keeping(storage, '/');
+  const one = tab(storage);
+  const entries = [];
+  for (const kind of ['line', 'end', 'interrupt']) {
+    for (const group of [true, false, null]) {
+      for (const asked of ['count', 'command', 'peg', null]) {
+        for (const [helped, puzzle] of [
+          [false, null],
+          [true, 'p'],
+        ]) {
+          entries.push({ kind, bytes: kind === 'line' ? bytes(`${entries.length}\n`) : new Uint8Array(0), puzzle, helped, group, asked });
+        }
+      }
+    }
+  }
+  one.keep({ history: { entries, cursor: 5 }, theirs: 99, address: null });
+  const read = one.read(one.id);
+  assert.deepEqual(read.history, { entries, cursor: 5 });
+  // Someone else's bytes reach no further than the lines up to the cursor.
+  assert.equal(read.theirs, '0\n1\n2\n3\n4\n'.length);
+  const head = keeping.get(`game:${one.id}`);
+  for (const [field, value] of [
+    ['version', 1],
+    ['rev', -1],
+    ['cursor', 'x'],
+    ['chunks', 1.5],
+    ['theirs', null],
+  ]) {
+    keeping.set(`game:${one.id}`, { ...head, [field]: value });
+    assert.equal(one.read(one.id), null, field);
+    assert.deepEqual(one.list().games, [], field);
+  }
+  keeping.set(`game:${one.id}`, head);
+  keeping.set(KeptGames.INDEX, [{ id: one.id, touched: 1 }]);
+  for (const chunk of [{}, [['l?-x', 'MQo']], [['ly--', 7]], [['ly--', 'MQo', 5]], [['ly--', '@@']]]) {
+    keeping.set(`game:${one.id}:0`, chunk);
+    assert.equal(one.read(one.id), null, JSON.stringify(chunk));
+  }
+});
+
+test('a chunk closes at its bytes too; a head another tab wrote since is not changed by this one', () => {
+  const storage = sharedStorage();
+  const keeping = new Keeping(storage, '/');
+  const one = tab(storage);
+  const long = 'x'.repeat(KeptGames.CHUNK_BYTES);
+  one.keep(game([long, '1\n', '13\n']));
+  assert.deepEqual(
+    [0, 1].map((index) => keeping.get(`game:${one.id}:${index}`).length),
+    [1, 2],
+  );
+  const two = tab(storage);
+  two.begin({ game: two.read(one.id) });
+  two.keep(game(['2\n']));
+  one.shown('#play=one');
+  one.keepClock();
+  assert.equal(two.read(one.id).shown, null, 'the other tab wrote since');
+  assert.deepEqual(linesOf(two.read(one.id)), ['2\n']);
+  // The tab that finds the other's write goes on in a game of its own,
+  // from the address it showed.
+  one.keep(game([long, '1\n', '13\n', '12\n']));
+  assert.notEqual(one.id, two.id);
+  assert.deepEqual(linesOf(one.read(one.id)).slice(1), ['1\n', '13\n', '12\n']);
+});
+
 test('a move writes its game alone: the head and the chunk it changed', () => {
   const storage = sharedStorage();
   const written = [];

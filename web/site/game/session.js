@@ -52,8 +52,9 @@ export class Session {
     /** @type {string | null} */
     this.address = null;
     // How many bytes at the start of the input someone else played (a
-    // link's, a file's): their puzzles make no records here. Whether the
-    // game is the player's to keep: resumed, or a line played in it here.
+    // link's, a file's): a puzzle they made moves in sets no best. Whether
+    // the game is the player's to keep: a new one, a resumed one, or one a
+    // line was played in here.
     this.theirs = 0;
     this.mine = false;
     // What of the history the browser was last asked to keep.
