@@ -9,45 +9,60 @@
 // link: pointed elsewhere, it switches the host to another build at once, as
 // hosts deploy.
 // Usage: node serve.mjs FOLDER [PORT] [--max-age SECONDS] [--redirect-index] [--gzip-encoding]
-// (PORT 0 picks a free one)
+// (PORT 0 picks a free one; `--` before a FOLDER whose name begins with a dash)
 import { createReadStream, statSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { pipeline } from 'node:stream';
 import { extname, join, resolve, sep } from 'node:path';
+import { parseArgs } from 'node:util';
 
 import { MIME_TYPES } from './lib/site.mjs';
 
-const usage = 'usage: node serve.mjs FOLDER [PORT] [--max-age SECONDS] [--redirect-index] [--gzip-encoding]';
-const args = process.argv.slice(2);
-// Takes a flag out of the arguments; whether it was there.
-const flag = (name) => {
-  const at = args.indexOf(name);
-  if (at >= 0) args.splice(at, 1);
-  return at >= 0;
-};
-const redirectIndex = flag('--redirect-index');
-const gzipEncoding = flag('--gzip-encoding');
-let caching = 'no-cache';
-const maxAgeAt = args.indexOf('--max-age');
-if (maxAgeAt >= 0) {
-  const seconds = args.splice(maxAgeAt, 2)[1];
-  if (!/^\d+$/.test(seconds ?? '')) {
-    console.error(usage);
-    process.exit(2);
-  }
-  caching = `max-age=${seconds}`;
-}
-const [folderArgument, portArgument = '8080'] = args;
-if (!folderArgument || args.length > 2) {
-  console.error(usage);
+const usage = `usage: node serve.mjs FOLDER [PORT] [--max-age SECONDS] [--redirect-index] [--gzip-encoding]
+Serves FOLDER on http://127.0.0.1:PORT/ (default 8080; 0 picks a free port) as a plain static host does.
+  --max-age SECONDS  lets browsers keep files that long without asking (default: check every time)
+  --redirect-index   sends a request for a folder's index.html to the folder itself
+  --gzip-encoding    sends NAME.gz as NAME with Content-Encoding: gzip
+  --help             shows this and serves nothing`;
+
+// A mistake in the command line: what it was, the usage, and status 2.
+function misused(message) {
+  console.error(`serve.mjs: ${message}\n${usage}`);
   process.exit(2);
 }
+
+let parsed;
+try {
+  parsed = parseArgs({
+    allowPositionals: true,
+    options: {
+      'max-age': { type: 'string' },
+      'redirect-index': { type: 'boolean', default: false },
+      'gzip-encoding': { type: 'boolean', default: false },
+      help: { type: 'boolean', default: false },
+    },
+  });
+} catch (error) {
+  misused(error.message);
+}
+const { values, positionals } = parsed;
+if (values.help) {
+  console.log(usage);
+  process.exit(0);
+}
+const redirectIndex = values['redirect-index'];
+const gzipEncoding = values['gzip-encoding'];
+let caching = 'no-cache';
+if (values['max-age'] !== undefined) {
+  if (!/^\d+$/.test(values['max-age'])) misused(`--max-age wants a number of seconds, not ${JSON.stringify(values['max-age'])}`);
+  caching = `max-age=${values['max-age']}`;
+}
+const [folderArgument, portArgument = '8080'] = positionals;
+if (!folderArgument) misused('no FOLDER to serve');
+if (positionals.length > 2) misused(`one FOLDER and one PORT at most, not ${positionals.join(' ')}`);
 const root = resolve(folderArgument);
 const port = Number(portArgument);
-if (!Number.isInteger(port) || port < 0 || port > 65535) {
-  console.error(`serve.mjs: not a port number: ${portArgument}`);
-  process.exit(2);
-}
+if (!/^\d+$/.test(portArgument) || port > 65535) misused(`not a port number: ${portArgument}`);
 
 // The file a request names, or null when it names none inside the folder.
 function fileFor(url) {
