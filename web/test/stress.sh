@@ -6,9 +6,10 @@
 #   (ENGINE: chromium, firefox or webkit; the builds as browser.sh takes
 #   them: TOWERS_WEB_BUILD, TOWERS_NATIVE_BUILD). Each failed run's log is
 #   kept, and named; the status is 1 unless every run passed.
+#   TOWERS_STRESS_BUSY: how many busy loops (default: one a core).
 set -euo pipefail
 if [ $# -lt 2 ] || ! [[ $2 =~ ^[1-9][0-9]*$ ]]; then
-  sed -n '5,8s/^# \{0,1\}//p' "$0" >&2
+  sed -n '5,9s/^# \{0,1\}//p' "$0" >&2
   exit 2
 fi
 engine=$1 runs=$2 pattern=${3:-}
@@ -22,7 +23,8 @@ stop_busy() {
   if [ ${#busy[@]} -gt 0 ]; then kill "${busy[@]}" 2>/dev/null || true; fi
 }
 trap stop_busy EXIT
-for _ in $(seq "$(nproc)"); do
+loops=${TOWERS_STRESS_BUSY:-$(nproc)}
+for _ in $(seq "$loops"); do
   bash -c 'while :; do :; done' &
   busy+=($!)
 done
@@ -40,6 +42,6 @@ for run in $(seq "$runs"); do
     grep -E '^ *not ok' "$log" || true
   fi
 done
-echo "$engine: $passed of $runs runs passed with $(nproc) cores busy"
+echo "$engine: $passed of $runs runs passed beside $loops busy loops on $(nproc) cores"
 if [ "$passed" -ne "$runs" ]; then exit 1; fi
 rmdir "$logs" 2>/dev/null || true
