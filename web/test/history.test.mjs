@@ -195,3 +195,72 @@ test('a line far into a long input still finds its puzzle', () => {
   assert.equal(history.puzzleLine(input.length - 1), history.entries[3]);
   assert.equal(history.replayLength, input.length);
 });
+
+// What the browser keeps of a history, as a text: each entry's kind, bytes
+// and marks, then the cursor.
+const keptText = ({ entries, cursor }) =>
+  `${entries.map(({ kind, bytes: b, puzzle, helped, group, asked }) => [kind, text(b), puzzle, helped, group, asked].join('/')).join('|')} @${cursor}`;
+
+test('every edit of what is kept counts up the revision and is kept as a fresh history would keep it; what changes nothing does not', () => {
+  const fresh = (input) => {
+    const history = new History(bytes(input));
+    told(history, history.entries.length - 1);
+    return history;
+  };
+  for (const [input, edit, edited] of [
+    ['2\n13\n', (h) => h.line(bytes('12\n')), true],
+    ['2\n13\n', (h) => (h.line(bytes('1')), h.line(bytes('2\n'))), true],
+    ['2\n13\n', (h) => h.end(), true],
+    ['2\n13\n', (h) => h.interrupt(), true],
+    ['2\n13\n', (h) => h.move('undo'), true],
+    ['2\n13\n', (h) => h.move('redo'), false],
+    ['2\n13\n', (h) => h.cut(3), true],
+    ['2\n13\n', (h) => h.exit(1), true],
+    ['2\n13\n', (h) => h.exit(2), false],
+    ['2\n13\n', (h) => h.stopAuto(), false],
+    ['2\n13\n', (h) => h.markHelped(2), true],
+    ['2\n13\n', (h) => (h.markHelped(2), (h.revision = 0), h.markHelped(2)), false],
+    ['2\n13\n', (h) => h.puzzleId(2, () => 'p'), true],
+    ['2\n13\n', (h) => h.puzzleId(0, () => 'p'), false],
+    // A record that tells what was told already is no edit.
+    ['2\n13\n', (h) => told(h, 2), false],
+  ]) {
+    const history = fresh(input);
+    history.keptForm();
+    history.revision = 0;
+    edit(history);
+    assert.equal(history.revision > 0, edited, String(edit));
+    // Made again only where it changed, it is what a history made afresh keeps.
+    const made = history.keptForm();
+    const again = History.restore(made);
+    assert.equal(keptText(again.keptForm()), keptText(made), String(edit));
+    assert.equal(keptText(made), keptText({ entries: history.entries.slice(1).map(({ kind, bytes: b, puzzle, helped, group, asked }) => ({ kind, bytes: b, puzzle, helped, group, asked })), cursor: history.cursor }), String(edit));
+  }
+});
+
+test("a Ctrl-C kept by the browser learns where the game stood from the lines before it; the address is the linked lines' length", () => {
+  const kept = new History(bytes('2\n13\nq\n'));
+  told(kept, 2);
+  kept.interrupt();
+  const again = History.restore(kept.keptForm());
+  assert.equal(again.at.kind, 'interrupt');
+  assert.equal(again.at.facts, null);
+  told(again, 2);
+  again.settleInterrupt();
+  assert.deepEqual(again.at.facts.board, again.entries[2].facts.board);
+  assert.equal(again.at.facts.auto, null);
+  // Settled once, it stays.
+  const settled = again.at.facts;
+  again.settleInterrupt();
+  assert.equal(again.at.facts, settled);
+  // The address leaves out a line that quit, and what was sent unread.
+  const quit = new History(bytes('2\n13\nq\n'));
+  told(quit, 3, { more: { ended: 'quit' } });
+  assert.deepEqual([quit.linkedLength, text(quit.linked)], [5, '2\n13\n']);
+  quit.line(bytes('12\n'));
+  assert.equal(quit.linkedLength, 5);
+  const open = new History(bytes('2\n13\n'));
+  told(open, 2);
+  open.line(bytes('12\n'));
+  assert.deepEqual([open.linkedLength, text(open.linked)], [5, '2\n13\n']);
+});

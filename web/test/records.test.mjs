@@ -240,7 +240,7 @@ test('every kind of entry reads back as kept; a head or a chunk that no longer r
   }
   keeping.set(`game:${one.id}`, head);
   keeping.set(KeptGames.INDEX, [{ id: one.id, touched: 1 }]);
-  for (const chunk of [{}, [['l?-x', 'MQo']], [['ly--', 7]], [['ly--', 'MQo', 5]], [['ly--', '@@']]]) {
+  for (const chunk of [{}, [['l?-x', 'MQo']], [['xly--', 'MQo']], [['ly--h', 'MQo']], [['ly--', 7]], [['ly--', 'MQo', 5]], [['ly--', '@@']], [['ly--', 'MQo'], 3]]) {
     keeping.set(`game:${one.id}:0`, chunk);
     assert.equal(one.read(one.id), null, JSON.stringify(chunk));
   }
@@ -376,6 +376,21 @@ test('kept games that no longer read are dropped and said so; those of earlier b
   assert.equal(dropped, true);
   assert.deepEqual([linesOf(moved.read('a')), moved.read('a').theirs], [['3\n', '13\n'], 5]);
   assert.equal(keeping.get(KeptGames.OLD_KEY), null);
+  // Someone else's share of an old game: a whole number up to its input, else all of it.
+  for (const [theirs, read] of [
+    [2, 2],
+    [0, 0],
+    [-1, 5],
+    [1.5, 5],
+    ['2', 5],
+  ]) {
+    storage.store.clear();
+    keeping.set('games', [{ id: 'a', input: 'MwoxMwo', theirs, clock: { puzzle: null, ms: 7 } }]);
+    const again = tab(storage);
+    assert.equal(again.read('a').theirs, read, JSON.stringify(theirs));
+    assert.deepEqual(again.read('a').clock, { puzzle: null, ms: 7 });
+    assert.equal(again.read('a').shown, null);
+  }
 });
 
 test('a solve through the kept game: timed by its clock, counted once per puzzle, the clock kept while hidden', () => {

@@ -106,6 +106,8 @@ export class KeptGames {
    * @returns {ReadGame | null}
    */
   read(id) {
+    // The list first: it moves in the games of earlier builds.
+    const touched = this.#index().index.find((game) => game.id === id)?.touched ?? 0;
     const head = this.#readHead(id);
     if (!head) return null;
     /** @type {KeptEntry[]} */
@@ -115,7 +117,6 @@ export class KeptGames {
       if (!chunk) return null;
       entries.push(...chunk);
     }
-    const touched = this.#index().index.find((game) => game.id === id)?.touched ?? 0;
     const cursor = Math.min(head.cursor, entries.length);
     const length = entries.slice(0, cursor).reduce((sum, entry) => sum + entry.bytes.length, 0);
     return {
