@@ -1600,13 +1600,14 @@ for (const engine of engines) {
       const tab = await openGame(held.browser, siteAddress());
       let keys = await enter(tab, '', '2');
       await expectBoard(tab, keys);
-      // Reloaded as soon as the move is seen, before the address has caught
-      // up with it. WebKitGTK's storage takes a moment to land what a page
-      // wrote (a reload at once there found the value before it): it waits
-      // for the address, so that it plays the rest.
+      // Reloaded once the move is seen and the address has caught up with it.
+      // A browser lands what a page stored a moment after the page wrote it
+      // (WebKitGTK often, Chromium and Firefox under load: a reload at that
+      // instant finds the value before it), so no reload can come sooner;
+      // the node tables check that what is kept holds a line not read yet.
       keys = await enter(tab, keys, '12');
       await expectBoard(tab, keys);
-      if (engine === 'webkit') await addressHolds(tab, keys);
+      await addressHolds(tab, keys);
       await tab.reload();
       await expectBoard(tab, keys);
       await sleep(1500);
