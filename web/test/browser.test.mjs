@@ -1488,14 +1488,14 @@ const said = (tab) => tab.evaluate(() => document.getElementById('message').text
 
 // New game (unless `begun` already), then `again` (a reload, a plain
 // visit): the new game is what the page shows, with nothing to undo.
-// WebKitGTK lands what a page stored a moment after (a reload at once finds
-// the game before): there it waits for the address to follow first.
-async function newGameAgain(tab, engine, again, what, { begun = false } = {}) {
+// A browser lands what a page stored a moment after (a reload at that
+// instant finds the game before): the address follows first.
+async function newGameAgain(tab, again, what, { begun = false } = {}) {
   if (!begun) {
     await tab.click('#new-game');
     await waitForScreen(tab, ringPrompt, 'a new game');
     await waitFor(tab, (t) => enabled(t, 'undo'), (yes) => !yes, 'a new game, nothing to undo');
-    if (engine === 'webkit') await addressHolds(tab, '');
+    await addressHolds(tab, '');
   }
   await again(tab);
   await waitFor(tab, said, (text) => text === 'How many rings, 1 to 12?', `the new game after ${what}`);
@@ -1596,7 +1596,7 @@ for (const engine of engines) {
       await tab.close();
     });
 
-    test("the player's own game over reloads: one right after a move keeps it, Undo is kept, the clock runs on; Undo to the start stays there", async () => {
+    test("the player's own game over reloads: one after a move keeps it, Undo is kept, the clock runs on; Undo to the start stays there", async () => {
       const tab = await openGame(held.browser, siteAddress());
       let keys = await enter(tab, '', '2');
       await expectBoard(tab, keys);
@@ -1760,8 +1760,8 @@ for (const engine of engines) {
       await expectBoard(tab, '3\n');
       await enter(tab, '3\n', 'q');
       await ended(tab);
-      await newGameAgain(tab, engine, (t) => t.reload(), 'a reload');
-      await newGameAgain(tab, engine, async (t) => {
+      await newGameAgain(tab, (t) => t.reload(), 'a reload');
+      await newGameAgain(tab, async (t) => {
         await t.goto('about:blank');
         await t.goto(siteAddress());
       }, 'a plain visit', { begun: true });
@@ -1788,7 +1788,7 @@ for (const engine of engines) {
       await expectBoard(tab, '2\n12\n');
       await enter(tab, '2\n12\n', 'q');
       await ended(tab);
-      await newGameAgain(tab, engine, async (t) => {
+      await newGameAgain(tab, async (t) => {
         await t.goto('about:blank');
         await t.goto(siteAddress());
       }, 'a plain visit');
