@@ -16,7 +16,7 @@ import globals from 'globals';
 const pageAndWorker = Object.fromEntries(Object.entries(globals.browser).filter(([name]) => name in globals.worker));
 // What every place the modules run has beside the language itself.
 const everywhere = Object.fromEntries(['atob', 'btoa', 'TextDecoder', 'TextEncoder', 'URL', 'structuredClone'].map((name) => [name, 'readonly']));
-const pure = ['site/game/**/*.js', 'site/language/**/*.js', 'site/keeping/**/*.js', 'site/shared/bytes.js', 'site/shared/types.js'];
+const pure = ['site/game/**/*.js', 'site/language/**/*.js', 'site/keeping/**/*.js', 'site/shared/bytes.js', 'site/shared/ids.js', 'site/shared/types.js'];
 const notPure = (group) => ({ group, message: 'a rule module imports only the other rule modules' });
 const roomsOnlyFromPage = { group: ['**/rooms/*'], message: 'only page.js wires the rooms that touch the document' };
 

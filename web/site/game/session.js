@@ -13,6 +13,7 @@
 // from the entry at the cursor (view.js).
 import { GameLink } from './link.js';
 import { History } from './history.js';
+import { newId as makeId } from '../shared/ids.js';
 import { changes, stateOf, viewOf } from './view.js';
 import { unknownKind } from '../shared/types.js';
 import { Words } from './words.js';
@@ -34,7 +35,7 @@ export class Session {
    * of it (the solve's sentence then says so); `newId()` names a puzzle.
    * @param {{words?: Words, onSolve?: OnSolve, newId?: () => string}} [options]
    */
-  constructor({ words = new Words(), onSolve = () => ({ newBest: false, reason: null }), newId = Session.newId } = {}) {
+  constructor({ words = new Words(), onSolve = () => ({ newBest: false, reason: null }), newId = makeId } = {}) {
     this.words = words;
     this.onSolve = onSolve;
     this.newId = newId;
@@ -133,11 +134,6 @@ export class Session {
   // What the controls show now.
   get state() {
     return stateOf({ ended: this.#ended(), run: this.run, facts: this.history.facts });
-  }
-
-  // A puzzle's identity: unique enough across tabs, browsers and days.
-  static newId() {
-    return `${Date.now().toString(36)}-${Math.random().toString(36).slice(2, 10)}`;
   }
 
   /** @returns {Run} */

@@ -12,6 +12,7 @@
 // that finds another's write since its own goes on in a game of its own.
 import { GameLink } from '../game/link.js';
 import { History } from '../game/history.js';
+import { newId as makeId } from '../shared/ids.js';
 import { SolveClock } from './clock.js';
 import { Records } from './records.js';
 
@@ -50,7 +51,7 @@ export class KeptGames {
    * @param {Keeping} tab
    * @param {{now?: () => number, newId?: () => string}} [options]
    */
-  constructor(keeping, tab, { now = () => Date.now(), newId = KeptGames.newId } = {}) {
+  constructor(keeping, tab, { now = () => Date.now(), newId = makeId } = {}) {
     this.keeping = keeping;
     this.tab = tab;
     this.now = now;
@@ -58,10 +59,6 @@ export class KeptGames {
     // Whether a refusal of the browser's was told already: it is told once.
     this.told = false;
     this.begin({});
-  }
-
-  static newId() {
-    return `${Date.now().toString(36)}-${Math.random().toString(36).slice(2, 10)}`;
   }
 
   /** @param {string} id */
